@@ -1,0 +1,55 @@
+// What the board reader, the solver and the launcher need of the platform. The core declares
+// these interfaces; the Windows layer implements them for real, the in-process game and the
+// tests implement them in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "picture.h"
+#include "types.h"
+
+// The game's window: look it up, measure it, copy it, click it.
+class IGamePlatform {
+ public:
+  virtual ~IGamePlatform() = default;
+
+  // The top-level window with exactly this title, of any window class; 0 when there is none.
+  virtual TWindowHandle FindGameWindow(const std::wstring& title) = 0;
+
+  // The window's client rectangle, (0, 0, width, height); the empty rectangle for handle 0
+  // or for a handle that is no longer a window.
+  virtual TRect GetGameClientRect(TWindowHandle window) = 0;
+
+  // Copies the window's client area into picture, which the caller has already sized: pixel
+  // (x, y) of the picture becomes pixel (x, y) of the client area. Pixels that the window does
+  // not cover (handle 0, a window smaller than the picture) are left as they were.
+  virtual void CaptureClientArea(TWindowHandle window, TPicture& picture) = 0;
+
+  // Delivers one message to the window and returns when the window has handled it.
+  virtual void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                               std::uintptr_t lParam) = 0;
+};
+
+// What starting the game needs: the system folder, a file test and the shell.
+class ILauncherPlatform {
+ public:
+  virtual ~ILauncherPlatform() = default;
+
+  // The Windows system folder without a trailing separator; false when it cannot be found.
+  virtual bool GetSystemFolder(std::wstring& folder) = 0;
+
+  // True when path names an existing file; false for a folder, a missing or an empty path.
+  virtual bool FileExists(const std::wstring& path) = 0;
+
+  // Asks the shell to open (start) the file in a normal, activated window; the result is not
+  // reported.
+  virtual void ShellOpen(const std::wstring& file) = 0;
+};
+
+// The platforms that a helper made with no arguments, and the launcher, use. Until the program
+// installs its own, both are empty stand-ins: no window, no system folder, no file.
+IGamePlatform& GamePlatform();
+ILauncherPlatform& LauncherPlatform();
+void SetGamePlatform(IGamePlatform* platform);       // nullptr restores the empty stand-in
+void SetLauncherPlatform(ILauncherPlatform* platform);  // nullptr restores the empty stand-in

@@ -1,0 +1,42 @@
+// THelper: construction, binding to the game window and the capture of its client area.
+#include "prj_class.h"
+
+const std::wstring cGAME_TITLE = L"\u0421\u0430\u043f\u0435\u0440";  // "Сапер"
+const std::wstring GameExeName = L"winmine.exe";
+
+THelper::THelper() : THelper(GamePlatform()) {}
+
+THelper::THelper(IGamePlatform& platform) : FPlatform(platform) {
+  cEMPTY_RECT = TRect{0, 0, 0, 0};
+  FMap.clear();
+  FBMP = std::make_unique<TPicture>();
+  static const TPoint kOffsets[8] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+  for (int i = 0; i < 8; ++i) aOffsetRange[i] = kOffsets[i];
+}
+
+THelper::~THelper() = default;
+
+// The value written is not used: the game window is looked up afresh by its title.
+void THelper::BindGameWindow(TWindowHandle /*value*/) { FGameHWND = FPlatform.FindGameWindow(cGAME_TITLE); }
+
+TRect THelper::QueryClientRect() const {
+  if (FGameHWND == 0) return cEMPTY_RECT;
+  return FPlatform.GetGameClientRect(FGameHWND);
+}
+
+std::int32_t THelper::CalcWidth() const {
+  const TRect r = GameClientRect();
+  return r.Right - r.Left;
+}
+
+std::int32_t THelper::CalcHeight() const {
+  const TRect r = GameClientRect();
+  return r.Bottom - r.Top;
+}
+
+void THelper::CaptureClientArea() {
+  const std::int32_t width = Width();
+  const std::int32_t height = Height();
+  FBMP->SetSize(width, height);
+  FPlatform.CaptureClientArea(FGameHWND, *FBMP);
+}

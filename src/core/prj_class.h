@@ -1,0 +1,117 @@
+// THelper: the object of one search. It binds to the game's window by its title, copies the
+// window's client area, finds the board in the copy, reads every cell into the board map and
+// plays the moves that counting around one number proves safe. The three static methods start
+// the game and need no helper.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+#include "platform.h"
+#include "types.h"
+
+// The game state, derived from the board map at every read of THelper::Mode.
+enum THelperMode : std::uint8_t { hmStart = 0, hmRun = 1, hmWinner = 2, hmGameOver = 3 };
+
+// The game's window title and executable name.
+extern const std::wstring cGAME_TITLE;
+extern const std::wstring GameExeName;
+
+// The colours that locate the board (0x00BBGGRR): silver, white, yellow, then dark grey for the
+// left, right and bottom scans.
+extern const TColor cFRAME_COLORS[6];
+
+// Cell codes of the board map.
+constexpr std::uint8_t cCELL_EMPTY = 0;     // open, nothing drawn
+constexpr std::uint8_t cCELL_CLOSED = 9;
+constexpr std::uint8_t cCELL_MINE = 10;
+constexpr std::uint8_t cCELL_FLAG = 11;
+constexpr std::uint8_t cCELL_QUESTION = 12;
+constexpr std::uint8_t cCELL_BORDER = 99;
+
+constexpr std::int32_t cCELL_SIZE = 16;
+constexpr std::int32_t cBEVEL_WIDTH = 3;
+
+using TBoardMap = std::vector<std::vector<std::uint8_t>>;
+
+class THelper {
+ public:
+  // Create: a helper on the process's game platform, or on the one given.
+  THelper();
+  explicit THelper(IGamePlatform& platform);
+  // Destroy: frees the picture and the map.
+  ~THelper();
+  THelper(const THelper&) = delete;
+  THelper& operator=(const THelper&) = delete;
+
+  // Properties, in their declared order.
+  TRect GameClientRect() const { return QueryClientRect(); }
+  TRect GameMapRect() const { return FGameMapRect; }
+  TPoint GameMapSize() const { return FGameMapSize; }
+  TWindowHandle GameHWND() const { return FGameHWND; }
+  void SetGameHWND(TWindowHandle value) { BindGameWindow(value); }
+  std::int32_t Height() const { return CalcHeight(); }
+  std::int32_t Width() const { return CalcWidth(); }
+  const TPicture& BMP() const { return *FBMP; }
+  THelperMode Mode() const { return DetectMode(); }
+  void SetMode(THelperMode value) { StoreMode(value); }
+  std::string Map() const { return MapToString(); }
+
+  // The launcher: static, uses the process's launcher platform.
+  static bool IsGameExists(const std::wstring& FileName);
+  static std::wstring GetGameFileName();
+  static void StartGame();
+
+  // One search: reads and moves until no counting move is left or the game has ended.
+  void Run();
+  std::string MapToString() const;
+  std::string ModeToString() const;
+
+  // The board map as the last read left it, [row][column] with its border ring.
+  const TBoardMap& BoardMap() const { return FMap; }
+
+ private:
+  friend struct THelperProbe;  // the unit tests' window onto the private steps
+
+  // Binding and capture.
+  void BindGameWindow(TWindowHandle value);
+  TRect QueryClientRect() const;
+  std::int32_t CalcWidth() const;
+  std::int32_t CalcHeight() const;
+  void CaptureClientArea();
+
+  // Board frame location.
+  std::int32_t ScanTop() const;
+  std::int32_t ScanLeft(std::int32_t row) const;
+  std::int32_t ScanRight(std::int32_t row) const;
+  std::int32_t ScanBottom(TPoint corner) const;
+  TRect LocateMapRect() const;
+  TPoint CalcMapSize() const;
+
+  // Board map and game state.
+  void ResetMap();
+  THelperMode DetectMode() const;
+  void StoreMode(THelperMode value);
+
+  // Cell recognition and refresh.
+  void ReadCells();
+  void Refresh();
+
+  // Move selection and mouse input.
+  TRect SurveyNeighbours(TPoint cell) const;
+  bool MakeMove();
+
+  IGamePlatform& FPlatform;
+
+  TRect cEMPTY_RECT;
+  TPoint aOffsetRange[8];
+  TWindowHandle FGameHWND = 0;
+  TRect FGameMapRect;
+  TPoint FGameMapSize;
+  THelperMode FMode = hmStart;
+  TBoardMap FMap;
+  std::unique_ptr<TPicture> FBMP;
+};

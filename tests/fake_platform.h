@@ -1,0 +1,46 @@
+// A game platform in memory for unit tests: one window with a fixed picture, and a record of
+// every message sent to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+
+struct TSentMessage {
+  TWindowHandle Window;
+  std::uint32_t Message;
+  std::uintptr_t WParam;
+  std::uintptr_t LParam;
+};
+
+class TFakeGamePlatform : public IGamePlatform {
+ public:
+  std::wstring Title = L"\u0421\u0430\u043f\u0435\u0440";
+  TWindowHandle Handle = 0x1234;  // 0: no window
+  TPicture Client;                // what the window shows
+  std::vector<TSentMessage> Sent;
+  int Finds = 0;
+  int Captures = 0;
+
+  TWindowHandle FindGameWindow(const std::wstring& title) override {
+    ++Finds;
+    return title == Title ? Handle : 0;
+  }
+  TRect GetGameClientRect(TWindowHandle window) override {
+    if (window == 0 || window != Handle) return TRect{};
+    return TRect{0, 0, Client.Width(), Client.Height()};
+  }
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
+    ++Captures;
+    if (window == 0 || window != Handle) return;
+    for (std::int32_t y = 0; y < picture.Height() && y < Client.Height(); ++y)
+      for (std::int32_t x = 0; x < picture.Width() && x < Client.Width(); ++x)
+        picture.SetPixel(x, y, Client.Pixel(x, y));
+  }
+  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::uintptr_t lParam) override {
+    Sent.push_back({window, message, wParam, lParam});
+  }
+};
