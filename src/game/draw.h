@@ -1,0 +1,21 @@
+// The stand-in game's picture: the whole client area drawn into colour values (0x00BBGGRR).
+// Platform-free. For X columns and Y rows the client area is (16X + 26) x (16Y + 68) pixels and
+// the cells start at (12, 55).
+#pragma once
+
+#include "core/picture.h"
+#include "game/game.h"
+#include "game/input.h"
+
+namespace sapper {
+
+constexpr int cBOARD_LEFT = 12;
+constexpr int cBOARD_TOP = 55;
+
+int ClientWidth(int columns);  // 16 * columns + 26
+int ClientHeight(int rows);    // 16 * rows + 68
+
+// Resizes picture to the client area and draws everything: panel, counters, face, bevel, cells.
+void DrawGame(const TGame& game, const TPressState& press, TPicture& picture);
+
+}  // namespace sapper

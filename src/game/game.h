@@ -1,0 +1,73 @@
+// The stand-in game's rules: a Minesweeper that plays by the Windows XP rules. Platform-free.
+// Cells are addressed by column and row counted from 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sapper {
+
+enum class TLevel { Beginner, Intermediate, Expert, Custom };
+
+struct TGameConfig {
+  int Width = 9;    // columns, 9..30
+  int Height = 9;   // rows, 9..24
+  int Mines = 10;   // 10..(Width-1)(Height-1)
+  bool Marks = true;  // right button cycles through the question mark too
+
+  static TGameConfig ForLevel(TLevel level);
+  // Custom size, each value clamped into its range as the XP game does.
+  static TGameConfig Custom(int width, int height, int mines);
+};
+
+enum class TGameStatus { Playing, Won, Lost };  // Playing also before the first click
+
+// What a cell shows; the characters are those of the state file.
+enum TCellView : char {
+  cvClosed = '#',
+  cvFlag = 'F',
+  cvQuestion = '?',
+  cvOpen0 = '0',  // '0'..'8': open with that many mines around
+  cvHitMine = 'X',
+  cvMine = '*',       // a mine shown at the end
+  cvWrongFlag = 'W',  // a flag on a safe cell, shown at the end of a lost game
+};
+
+class TGame {
+ public:
+  // Random mines from seed, placed when the game starts (same seed, same mines).
+  TGame(const TGameConfig& config, std::uint64_t seed);
+  // Mines from rows of '.' and '*' (all rows of one length); marks on or off.
+  static TGame FromLayout(const std::vector<std::string>& rows, bool marks);
+
+  // A new game of the same size and mine count: a fixed layout comes back as it was, random
+  // mines are drawn anew from the next seed.
+  void NewGame();
+
+  int Width() const;
+  int Height() const;
+  int Mines() const;
+  bool Marks() const;
+  void SetMarks(bool marks);
+  TGameStatus Status() const;
+  bool Started() const;  // a cell has been opened
+  bool IsMine(int col, int row) const;
+  TCellView View(int col, int row) const;
+  int MineCounter() const;  // mines minus flags, may be negative
+  int Seconds() const;      // 0..999
+  void Tick();              // one second of the timer; counts only while a started game runs
+
+  // Player actions; each is ignored on a won or lost game and outside the board.
+  void Open(int col, int row);        // left button released on a closed cell
+  void CycleMark(int col, int row);   // right button pressed
+  void Chord(int col, int row);       // both or middle button on a satisfied number
+
+  // The state file text: status, size, mines, truth rows, view rows (each line ends with '\n').
+  std::string StateText() const;
+
+ private:
+  // (fields of the implementation)
+};
+
+}  // namespace sapper

@@ -1,0 +1,42 @@
+// The stand-in game as a game platform in memory: the window look-up finds it (while it is
+// "open"), the capture draws it, a sent message goes to the same input handling as the real
+// window's. Tests and the simulator drive the assistant's whole loop through it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/platform.h"
+#include "game/game.h"
+#include "game/input.h"
+
+namespace sapper {
+
+class TInProcessGame : public IGamePlatform {
+ public:
+  static constexpr TWindowHandle cHANDLE = 0x00010042;
+
+  explicit TInProcessGame(TGame& game);
+
+  // While closed, the window look-up finds nothing and the handle is no longer valid.
+  void SetOpen(bool open);
+  // While ignoring, messages are taken and change nothing (a window with the game's title that
+  // does not react to clicks).
+  void SetIgnoreInput(bool ignore);
+  int MessagesSent() const;
+  int Captures() const;
+
+  TGame& Game();
+  TGameInput& Input();
+
+  TWindowHandle FindGameWindow(const std::wstring& title) override;
+  TRect GetGameClientRect(TWindowHandle window) override;
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override;
+  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::uintptr_t lParam) override;
+
+ private:
+  // (fields of the implementation)
+};
+
+}  // namespace sapper
