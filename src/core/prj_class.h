@@ -70,7 +70,9 @@ class THelper {
   std::string MapToString() const;
   std::string ModeToString() const;
 
-  // The board map as the last read left it, [row][column] with its border ring.
+  // For the tools: one board read as a search makes before every move, and the board map as
+  // the last read left it, [row][column] with its border ring.
+  void ReadBoard() { Refresh(); }
   const TBoardMap& BoardMap() const { return FMap; }
 
  private:
