@@ -1,0 +1,83 @@
+// Move selection and mouse input: the first number whose neighbourhood proves a move by plain
+// counting, played as a button-down and a button-up message to the game window.
+#include <cstddef>
+
+#include "counting.h"
+#include "prj_class.h"
+
+const TPoint cNEIGHBOUR_OFFSETS[8] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+
+TRect SurveyCellNeighbours(const TBoardMap& map, const TPoint (&offsets)[8], TPoint cell) {
+  std::int32_t flags = 0;
+  std::int32_t closed = 0;
+  TPoint first{-1, -1};
+  for (const TPoint& d : offsets) {
+    const std::int32_t code = map[static_cast<std::size_t>(cell.Y + d.Y)][static_cast<std::size_t>(cell.X + d.X)];
+    if (code == cCELL_FLAG) {
+      ++flags;
+    } else if (code == cCELL_CLOSED) {
+      ++closed;
+      if (first.X == -1) first = TPoint{cell.X + d.X, cell.Y + d.Y};
+    }
+  }
+  return TRect{flags, closed, first.X, first.Y};
+}
+
+namespace {
+
+// Whether map holds a board of size's columns and rows with its border ring, so that every
+// neighbour of every board cell can be read.
+bool MapHoldsBoard(const TBoardMap& map, TPoint size) {
+  const std::size_t rows = static_cast<std::size_t>(size.Y) + 2;
+  const std::size_t columns = static_cast<std::size_t>(size.X) + 2;
+  if (map.size() < rows) return false;
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (map[r].size() < columns) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ChooseCountingMove(const TBoardMap& map, TPoint size, TCountingMove& move, const TPoint (&offsets)[8]) {
+  if (size.Y <= 0 || size.X <= 0) return false;
+  if (!MapHoldsBoard(map, size)) return false;
+  for (std::int32_t row = 1; row <= size.Y; ++row) {
+    const auto& line = map[static_cast<std::size_t>(row)];
+    for (std::int32_t col = 1; col <= size.X; ++col) {
+      const std::int32_t n = line[static_cast<std::size_t>(col)];
+      if (n < 1 || n > 8) continue;
+      const TRect s = SurveyCellNeighbours(map, offsets, TPoint{col, row});
+      if (s.Right == -1) continue;
+      // The open test comes first: every mine of the number is flagged.
+      if (n == s.Left && s.Top > 0) {
+        move = TCountingMove{TPoint{s.Right, s.Bottom}, true, TPoint{col, row}};
+        return true;
+      }
+      // Then the flag test: the mines still unflagged fill (at least) all the closed neighbours.
+      // Signed: a number with more flags than its value proves nothing.
+      if (n - s.Left >= s.Top) {
+        move = TCountingMove{TPoint{s.Right, s.Bottom}, false, TPoint{col, row}};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TRect THelper::SurveyNeighbours(TPoint cell) const { return SurveyCellNeighbours(FMap, aOffsetRange, cell); }
+
+bool THelper::MakeMove() {
+  TCountingMove move;
+  if (!ChooseCountingMove(FMap, FGameMapSize, move, aOffsetRange)) return false;
+  const TPoint at = CellClickPoint(FGameMapRect, move.Cell);
+  const std::uintptr_t lParam = MakePointParam(at.X, at.Y);
+  if (move.Open) {
+    FPlatform.SendGameMessage(FGameHWND, cWM_LBUTTONDOWN, cMK_LBUTTON, lParam);
+    FPlatform.SendGameMessage(FGameHWND, cWM_LBUTTONUP, cMK_LBUTTON, lParam);
+  } else {
+    FPlatform.SendGameMessage(FGameHWND, cWM_RBUTTONDOWN, cMK_RBUTTON, lParam);
+    FPlatform.SendGameMessage(FGameHWND, cWM_RBUTTONUP, cMK_RBUTTON, lParam);
+  }
+  return true;
+}

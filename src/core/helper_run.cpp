@@ -1,0 +1,39 @@
+// The run loop of one search: read the board, play one counting move, read again, until the
+// game is no longer in progress or no move is left.
+#include "counting.h"
+#include "prj_class.h"
+
+// Every move that the game takes changes the board, so a board read after a move that looks
+// exactly like the board on which that move was chosen means one of two things: the game has
+// not yet redrawn the cell, or the window takes the clicks and ignores them. In the first case
+// the next pass chooses the same move again, which the game treats as a click on a cell it has
+// already handled, and the pass after the redraw goes on as usual. In the second case the loop
+// would send that move for ever, so the search ends after cUNCHANGED_BOARD_PASSES such passes
+// in a row. A pass is a full capture of the client area and a read of every cell, a millisecond
+// or more even for a small board on a fast machine, so the bound of 1000 passes leaves a game
+// at least a second, and usually several, to redraw one cell: far longer than any window that
+// still handles its messages needs, while a window that ignores the clicks still ends the
+// search within seconds. A search in which every move changes the board never meets the bound.
+void THelper::Run() {
+  Refresh();
+  // The board on which the last move was chosen. Copying into it reuses its rows once it has
+  // the board's shape, so a pass allocates nothing here.
+  TBoardMap movedOn;
+  TPoint movedOnSize;
+  TRect movedOnRect;
+  bool moved = false;
+  int unchanged = 0;
+  while (Mode() == hmRun) {
+    Refresh();
+    if (moved && FGameMapSize == movedOnSize && FGameMapRect == movedOnRect && FMap == movedOn) {
+      if (++unchanged >= cUNCHANGED_BOARD_PASSES) return;
+    } else {
+      unchanged = 0;
+    }
+    if (!MakeMove()) return;
+    moved = true;
+    movedOn = FMap;
+    movedOnSize = FGameMapSize;
+    movedOnRect = FGameMapRect;
+  }
+}
