@@ -1,0 +1,549 @@
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace solver {
+
+namespace {
+
+bool IsClosedCode(std::uint8_t code) { return code == cCELL_CLOSED || code == cCELL_QUESTION; }
+bool IsNumberCode(std::uint8_t code) { return code <= 8; }
+bool IsMineCode(std::uint8_t code) { return code == cCELL_FLAG || code == cCELL_MINE; }
+
+// One number's claim: exactly Need mines among Cells (group-local indexes).
+struct TConstraint {
+  int Need = 0;
+  std::vector<int> Cells;
+};
+
+// A group of frontier cells that share numbers, with every mine placement counted by the number
+// of mines it uses.
+struct TGroup {
+  std::vector<int> Cells;  // map indexes
+  std::vector<TConstraint> Constraints;
+  std::vector<std::uint64_t> Count;      // [k]: placements with k mines
+  std::vector<std::uint64_t> MineCount;  // [k * n + i]: of those, placements with a mine on cell i
+  bool Complete = true;                  // false: the node budget ran out
+};
+
+// Depth-first enumeration in a fixed cell order. Every constraint keeps the mines it still needs
+// and the cells of it still unassigned, so a branch dies as soon as a number can no longer be met.
+class TEnumerator {
+ public:
+  TEnumerator(TGroup& group, std::uint64_t budget) : G(group), Budget(budget) {
+    const int n = static_cast<int>(G.Cells.size());
+    CellConstraints.assign(n, {});
+    for (int j = 0; j < static_cast<int>(G.Constraints.size()); ++j) {
+      for (int cell : G.Constraints[j].Cells) CellConstraints[cell].push_back(j);
+    }
+    Need.resize(G.Constraints.size());
+    Left.resize(G.Constraints.size());
+    for (std::size_t j = 0; j < G.Constraints.size(); ++j) {
+      Need[j] = G.Constraints[j].Need;
+      Left[j] = static_cast<int>(G.Constraints[j].Cells.size());
+    }
+    BuildOrder();
+    G.Count.assign(n + 1, 0);
+    G.MineCount.assign(static_cast<std::size_t>(n + 1) * n, 0);
+  }
+
+  std::uint64_t Run() {
+    Mines.clear();
+    Nodes = 0;
+    G.Complete = Step(0);
+    return Nodes;
+  }
+
+ private:
+  // Breadth-first over shared numbers, so that numbers are completed early and prune early.
+  void BuildOrder() {
+    const int n = static_cast<int>(G.Cells.size());
+    std::vector<char> seen(n, 0);
+    for (int start = 0; start < n; ++start) {
+      if (seen[start]) continue;
+      seen[start] = 1;
+      std::size_t head = Order.size();
+      Order.push_back(start);
+      while (head < Order.size()) {
+        const int cell = Order[head++];
+        for (int j : CellConstraints[cell]) {
+          for (int other : G.Constraints[j].Cells) {
+            if (!seen[other]) {
+              seen[other] = 1;
+              Order.push_back(other);
+            }
+          }
+        }
+      }
+    }
+  }
+
+  // Returns false when the budget ran out.
+  bool Step(int position) {
+    if (++Nodes > Budget) return false;
+    const int n = static_cast<int>(G.Cells.size());
+    if (position == n) {
+      const std::size_t k = Mines.size();
+      ++G.Count[k];
+      std::uint64_t* row = &G.MineCount[k * n];
+      for (int cell : Mines) ++row[cell];
+      return true;
+    }
+    const int cell = Order[position];
+    const std::vector<int>& cons = CellConstraints[cell];
+    // Safe on this cell.
+    bool ok = true;
+    for (int j : cons) {
+      if (Left[j] - 1 < Need[j]) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      for (int j : cons) --Left[j];
+      const bool done = Step(position + 1);
+      for (int j : cons) ++Left[j];
+      if (!done) return false;
+    }
+    // A mine on this cell.
+    ok = true;
+    for (int j : cons) {
+      if (Need[j] < 1) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      for (int j : cons) {
+        --Left[j];
+        --Need[j];
+      }
+      Mines.push_back(cell);
+      const bool done = Step(position + 1);
+      Mines.pop_back();
+      for (int j : cons) {
+        ++Left[j];
+        ++Need[j];
+      }
+      if (!done) return false;
+    }
+    return true;
+  }
+
+  TGroup& G;
+  std::uint64_t Budget;
+  std::uint64_t Nodes = 0;
+  std::vector<std::vector<int>> CellConstraints;
+  std::vector<int> Order;
+  std::vector<int> Need, Left;
+  std::vector<int> Mines;
+};
+
+int Find(std::vector<int>& parent, int x) {
+  while (parent[x] != x) {
+    parent[x] = parent[parent[x]];
+    x = parent[x];
+  }
+  return x;
+}
+
+double LogChoose(int n, int k) {
+  return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
+}
+
+// Convolution of two mine-count distributions.
+std::vector<double> Convolve(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> out(a.size() + b.size() - 1, 0.0);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == 0.0) continue;
+    for (std::size_t j = 0; j < b.size(); ++j) out[i + j] += a[i] * b[j];
+  }
+  return out;
+}
+
+std::vector<char> ConvolveSupport(const std::vector<char>& a, const std::vector<char>& b) {
+  std::vector<char> out(a.size() + b.size() - 1, 0);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!a[i]) continue;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      if (b[j]) out[i + j] = 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int StandardMineCount(int columns, int rows) {
+  if (columns == 9 && rows == 9) return 10;
+  if (columns == 16 && rows == 16) return 40;
+  if (columns == 30 && rows == 16) return 99;
+  return cUNKNOWN_MINES;
+}
+
+TAnalysis Analyse(const TBoardMap& map, int totalMines) {
+  TAnalysis a;
+  if (map.size() < 3 || map[0].size() < 3) return a;
+  a.Rows = static_cast<int>(map.size()) - 2;
+  a.Columns = static_cast<int>(map[0].size()) - 2;
+  a.Stride = a.Columns + 2;
+  const int stride = a.Stride;
+  const int size = stride * (a.Rows + 2);
+  std::vector<std::uint8_t> code(size, cCELL_BORDER);
+  for (int r = 0; r < a.Rows + 2; ++r) {
+    for (int c = 0; c < stride && c < static_cast<int>(map[r].size()); ++c) code[r * stride + c] = map[r][c];
+  }
+  a.MineChance.assign(size, 0.0);
+  a.Facts.assign(size, TCellFact::NotClosed);
+  const int offsets[8] = {-stride - 1, -stride, -stride + 1, 1, stride + 1, stride, stride - 1, -1};
+
+  // Known mines, closed cells, and the numbers' claims on their closed neighbours.
+  int knownMines = 0;
+  std::vector<int> closed;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      const int i = r * stride + c;
+      if (IsMineCode(code[i])) ++knownMines;
+      if (IsClosedCode(code[i])) {
+        closed.push_back(i);
+        a.Facts[i] = TCellFact::Unknown;
+      }
+    }
+  }
+  a.ClosedCells = static_cast<int>(closed.size());
+
+  struct TClaim {
+    int Need;
+    std::vector<int> Cells;  // map indexes
+  };
+  std::vector<TClaim> claims;
+  std::vector<int> frontierId(size, -1);
+  std::vector<int> frontier;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      const int i = r * stride + c;
+      if (!IsNumberCode(code[i])) continue;
+      TClaim claim;
+      claim.Need = code[i];
+      for (int d : offsets) {
+        const int j = i + d;
+        if (IsMineCode(code[j])) --claim.Need;
+        else if (IsClosedCode(code[j])) claim.Cells.push_back(j);
+      }
+      if (claim.Need < 0 || claim.Need > static_cast<int>(claim.Cells.size())) {
+        a.Consistent = false;
+        return a;
+      }
+      if (claim.Cells.empty()) continue;
+      for (int j : claim.Cells) {
+        if (frontierId[j] < 0) {
+          frontierId[j] = static_cast<int>(frontier.size());
+          frontier.push_back(j);
+        }
+      }
+      claims.push_back(std::move(claim));
+    }
+  }
+  a.FrontierCells = static_cast<int>(frontier.size());
+  const int interior = a.ClosedCells - a.FrontierCells;
+
+  // Independent groups: frontier cells joined by shared numbers.
+  std::vector<int> parent(frontier.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  for (const TClaim& claim : claims) {
+    const int first = Find(parent, frontierId[claim.Cells[0]]);
+    for (std::size_t k = 1; k < claim.Cells.size(); ++k) {
+      const int other = Find(parent, frontierId[claim.Cells[k]]);
+      if (other != first) parent[other] = first;
+    }
+  }
+  std::vector<int> groupOf(frontier.size(), -1);
+  std::vector<TGroup> groups;
+  std::vector<int> localIndex(frontier.size(), -1);
+  for (std::size_t f = 0; f < frontier.size(); ++f) {
+    const int root = Find(parent, static_cast<int>(f));
+    if (groupOf[root] < 0) {
+      groupOf[root] = static_cast<int>(groups.size());
+      groups.emplace_back();
+    }
+    TGroup& g = groups[groupOf[root]];
+    localIndex[f] = static_cast<int>(g.Cells.size());
+    g.Cells.push_back(frontier[f]);
+  }
+  for (const TClaim& claim : claims) {
+    TGroup& g = groups[groupOf[Find(parent, frontierId[claim.Cells[0]])]];
+    TConstraint con;
+    con.Need = claim.Need;
+    for (int j : claim.Cells) con.Cells.push_back(localIndex[frontierId[j]]);
+    g.Constraints.push_back(std::move(con));
+  }
+  a.Groups = static_cast<int>(groups.size());
+
+  bool allComplete = true;
+  for (TGroup& g : groups) {
+    TEnumerator e(g, cGROUP_NODE_BUDGET);
+    a.Nodes += e.Run();
+    if (!g.Complete) {
+      allComplete = false;
+      continue;
+    }
+    if (std::all_of(g.Count.begin(), g.Count.end(), [](std::uint64_t v) { return v == 0; })) {
+      a.Consistent = false;
+      return a;
+    }
+  }
+  a.Exact = allComplete;
+
+  const int remaining = totalMines == cUNKNOWN_MINES ? -1 : totalMines - knownMines;
+  if (remaining != -1 && (remaining < 0 || remaining > a.ClosedCells)) {
+    a.Consistent = false;
+    return a;
+  }
+
+  // Facts and chances of one group, given the weight of each of its mine counts (zero weight:
+  // the count is impossible with the rest of the board).
+  auto settleGroup = [&](const TGroup& g, const std::vector<double>& weight) {
+    const int n = static_cast<int>(g.Cells.size());
+    double total = 0.0;
+    for (int k = 0; k <= n; ++k) total += static_cast<double>(g.Count[k]) * weight[k];
+    for (int i = 0; i < n; ++i) {
+      bool alwaysSafe = true, alwaysMine = true;
+      double mines = 0.0;
+      for (int k = 0; k <= n; ++k) {
+        if (g.Count[k] == 0 || weight[k] == 0.0) continue;
+        const std::uint64_t m = g.MineCount[static_cast<std::size_t>(k) * n + i];
+        if (m != 0) alwaysSafe = false;
+        if (m != g.Count[k]) alwaysMine = false;
+        mines += static_cast<double>(m) * weight[k];
+      }
+      const int cell = g.Cells[i];
+      a.MineChance[cell] = total > 0.0 ? mines / total : 0.0;
+      a.Facts[cell] = alwaysSafe ? TCellFact::Safe : alwaysMine ? TCellFact::Mine : TCellFact::Unknown;
+    }
+  };
+
+  // Groups that could not be enumerated: what single numbers prove, and a local estimate.
+  auto settleIncomplete = [&](const TGroup& g) {
+    for (int cell : g.Cells) {
+      double worst = 0.0;
+      for (const TConstraint& con : g.Constraints) {
+        bool has = false;
+        for (int i : con.Cells) has = has || g.Cells[i] == cell;
+        if (!has) continue;
+        const double share = static_cast<double>(con.Need) / con.Cells.size();
+        worst = std::max(worst, share);
+        if (con.Need == 0) a.Facts[cell] = TCellFact::Safe;
+        if (con.Need == static_cast<int>(con.Cells.size())) a.Facts[cell] = TCellFact::Mine;
+      }
+      a.MineChance[cell] = a.Facts[cell] == TCellFact::Safe ? 0.0 : a.Facts[cell] == TCellFact::Mine ? 1.0 : worst;
+    }
+  };
+
+  if (remaining == -1 || !a.Exact) {
+    // No global count: every group on its own, each placement equally likely.
+    double frontierMines = 0.0;
+    for (const TGroup& g : groups) {
+      if (!g.Complete) {
+        settleIncomplete(g);
+      } else {
+        settleGroup(g, std::vector<double>(g.Cells.size() + 1, 1.0));
+      }
+      for (int cell : g.Cells) frontierMines += a.MineChance[cell];
+    }
+    // Cells away from the numbers: the mines left over spread evenly, or a typical density.
+    double density = 0.2;
+    if (remaining != -1 && interior > 0) {
+      density = std::min(1.0, std::max(0.0, (remaining - frontierMines) / interior));
+    }
+    for (int cell : closed) {
+      if (frontierId[cell] < 0) a.MineChance[cell] = density;
+    }
+    return a;
+  }
+
+  // The total count is known and every group was enumerated: weigh each group's mine count k by
+  // the placements of the other groups and the ways to put the remaining mines on the interior.
+  const int m = static_cast<int>(groups.size());
+  std::vector<std::vector<double>> dist(m);
+  std::vector<std::vector<char>> supp(m);
+  for (int gi = 0; gi < m; ++gi) {
+    const TGroup& g = groups[gi];
+    double sum = 0.0;
+    for (std::uint64_t v : g.Count) sum += static_cast<double>(v);
+    dist[gi].resize(g.Count.size());
+    supp[gi].resize(g.Count.size());
+    for (std::size_t k = 0; k < g.Count.size(); ++k) {
+      dist[gi][k] = static_cast<double>(g.Count[k]) / sum;
+      supp[gi][k] = g.Count[k] != 0;
+    }
+  }
+  // prefix[i]: groups before i; suffix[i]: groups from i on.
+  std::vector<std::vector<double>> prefix(m + 1), suffix(m + 1);
+  std::vector<std::vector<char>> prefixSupp(m + 1), suffixSupp(m + 1);
+  prefix[0] = {1.0};
+  prefixSupp[0] = {1};
+  for (int i = 0; i < m; ++i) {
+    prefix[i + 1] = Convolve(prefix[i], dist[i]);
+    prefixSupp[i + 1] = ConvolveSupport(prefixSupp[i], supp[i]);
+  }
+  suffix[m] = {1.0};
+  suffixSupp[m] = {1};
+  for (int i = m - 1; i >= 0; --i) {
+    suffix[i] = Convolve(dist[i], suffix[i + 1]);
+    suffixSupp[i] = ConvolveSupport(supp[i], suffixSupp[i + 1]);
+  }
+  const int maxFrontierMines = static_cast<int>(prefix[m].size()) - 1;
+
+  // Interior weights C(interior, remaining - s), scaled by their largest value; 0 when impossible.
+  std::vector<double> interiorWeight(maxFrontierMines + 1, 0.0);
+  std::vector<double> logWeight(maxFrontierMines + 1, 0.0);
+  double maxLog = -1e300;
+  for (int s = 0; s <= maxFrontierMines; ++s) {
+    const int rest = remaining - s;
+    if (rest < 0 || rest > interior) continue;
+    logWeight[s] = LogChoose(interior, rest);
+    maxLog = std::max(maxLog, logWeight[s]);
+  }
+  bool anyTotal = false;
+  for (int s = 0; s <= maxFrontierMines; ++s) {
+    const int rest = remaining - s;
+    if (rest < 0 || rest > interior) continue;
+    interiorWeight[s] = std::exp(logWeight[s] - maxLog);
+    if (prefixSupp[m][s]) anyTotal = true;
+  }
+  if (!anyTotal) {
+    a.Consistent = false;
+    return a;
+  }
+
+  for (int gi = 0; gi < m; ++gi) {
+    const std::vector<double> others = Convolve(prefix[gi], suffix[gi + 1]);
+    const std::vector<char> othersSupp = ConvolveSupport(prefixSupp[gi], suffixSupp[gi + 1]);
+    const int n = static_cast<int>(groups[gi].Cells.size());
+    std::vector<double> weight(n + 1, 0.0);
+    for (int k = 0; k <= n; ++k) {
+      double w = 0.0;
+      bool possible = false;
+      for (std::size_t t = 0; t < others.size(); ++t) {
+        const int s = k + static_cast<int>(t);
+        if (s > maxFrontierMines || interiorWeight[s] == 0.0 || !othersSupp[t]) continue;
+        possible = true;
+        w += others[t] * interiorWeight[s];
+      }
+      // A possible count keeps a weight above zero even where the doubles would underflow, so
+      // that it still counts against a proof.
+      weight[k] = possible ? std::max(w, 1e-300) : 0.0;
+    }
+    settleGroup(groups[gi], weight);
+  }
+
+  if (interior > 0) {
+    double z = 0.0, mines = 0.0;
+    bool alwaysSafe = true, alwaysMine = true;
+    for (int s = 0; s <= maxFrontierMines; ++s) {
+      if (!prefixSupp[m][s] || interiorWeight[s] == 0.0) continue;
+      const int rest = remaining - s;
+      const double w = prefix[m][s] * interiorWeight[s];
+      z += w;
+      mines += w * rest / interior;
+      if (rest != 0) alwaysSafe = false;
+      if (rest != interior) alwaysMine = false;
+    }
+    const double chance = z > 0.0 ? mines / z : 0.0;
+    for (int cell : closed) {
+      if (frontierId[cell] >= 0) continue;
+      a.MineChance[cell] = chance;
+      a.Facts[cell] = alwaysSafe ? TCellFact::Safe : alwaysMine ? TCellFact::Mine : TCellFact::Unknown;
+    }
+  }
+  return a;
+}
+
+namespace {
+
+bool MineShown(const TBoardMap& map) {
+  for (const auto& row : map) {
+    for (std::uint8_t code : row) {
+      if (code == cCELL_MINE) return true;
+    }
+  }
+  return false;
+}
+
+// Every proved move, row by row: opens of proved-safe cells, flags of proved mines that are
+// still plainly closed (a question mark would need two clicks to become a flag).
+TDecision ProvedMoves(const TBoardMap& map, const TAnalysis& a) {
+  TDecision d;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      const TCellFact fact = a.Fact(c, r);
+      if (fact == TCellFact::Safe) d.Moves.push_back({TAction::Open, c, r});
+      else if (fact == TCellFact::Mine && map[r][c] == cCELL_CLOSED) d.Moves.push_back({TAction::Flag, c, r});
+    }
+  }
+  d.Outcome = d.Moves.empty() ? TOutcome::None : TOutcome::Proved;
+  return d;
+}
+
+}  // namespace
+
+TDecision SolveLogic(const TBoardMap& map, int totalMines) {
+  TDecision d;
+  if (MineShown(map)) return d;
+  const TAnalysis a = Analyse(map, totalMines);
+  if (!a.Consistent) {
+    d.Outcome = TOutcome::Inconsistent;
+    return d;
+  }
+  return ProvedMoves(map, a);
+}
+
+TDecision SolveFull(const TBoardMap& map, int totalMines) {
+  TDecision d;
+  if (MineShown(map)) return d;
+  const TAnalysis a = Analyse(map, totalMines);
+  if (!a.Consistent) {
+    d.Outcome = TOutcome::Inconsistent;
+    return d;
+  }
+  d = ProvedMoves(map, a);
+  if (d.Outcome == TOutcome::Proved) {
+    // Opens first: a proved open can only help; flags do not change what is proved.
+    return d;
+  }
+  if (a.ClosedCells == 0) return d;
+
+  // A guess: the lowest mine chance; among (nearly) equal chances the cell with the fewest closed
+  // neighbours, which most often shows a number that settles something.
+  const int stride = a.Stride;
+  double best = 2.0;
+  int bestClosed = 9;
+  int bestCell = -1;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      const int i = r * stride + c;
+      if (a.Facts[i] != TCellFact::Unknown) continue;
+      const double p = a.MineChance[i];
+      int closedAround = 0;
+      for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+          if ((dr || dc) && IsClosedCode(map[r + dr][c + dc])) ++closedAround;
+        }
+      }
+      if (p < best - 1e-9 || (p <= best + 1e-9 && closedAround < bestClosed)) {
+        best = p;
+        bestClosed = closedAround;
+        bestCell = i;
+      }
+    }
+  }
+  if (bestCell < 0) return d;
+  d.Outcome = TOutcome::Guess;
+  d.Moves = {{TAction::Open, bestCell % stride, bestCell / stride}};
+  d.SafeChance = 1.0 - best;
+  return d;
+}
+
+}  // namespace solver

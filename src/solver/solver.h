@@ -1,0 +1,87 @@
+// Solvers that reason over the whole visible board at once, on the board map of the core
+// (TBoardMap: [row][column] with a border ring of 99; codes 0-8 open, 9 closed, 10 mine,
+// 11 flag, 12 question mark).
+//
+// - Analyse: splits the closed cells that touch numbers into independent groups, enumerates every
+//   group's mine placements exactly and weighs them with the number of ways to place the remaining
+//   mines on the closed cells that touch no number. It gives every closed cell its exact mine
+//   probability and says which cells are proved safe or proved mines.
+// - SolveLogic: every move the board proves; never a guess.
+// - SolveFull: the proved moves, or when there are none, one guess chosen from the probabilities.
+//
+// Flags count as mines; question marks count as closed cells. A board that no placement fits is
+// reported as inconsistent and never played.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/prj_class.h"
+
+namespace solver {
+
+// The total mine count is unknown (no global constraint is used).
+constexpr int cUNKNOWN_MINES = -1;
+
+// 10, 40 or 99 for the three standard boards (9x9, 16x16, 30x16), cUNKNOWN_MINES for any other.
+int StandardMineCount(int columns, int rows);
+
+enum class TAction : std::uint8_t { Open, Flag };
+
+// One move on the board cell in column Col and row Row, both counted from 1 (map indexes).
+struct TMove {
+  TAction Action = TAction::Open;
+  int Col = 0;
+  int Row = 0;
+};
+inline bool operator==(const TMove& a, const TMove& b) {
+  return a.Action == b.Action && a.Col == b.Col && a.Row == b.Row;
+}
+
+enum class TOutcome : std::uint8_t {
+  Proved,        // Moves holds every move that the board proves
+  Guess,         // nothing is proved; Moves holds one open move that may hit a mine
+  None,          // no move: nothing proved (logic), no closed cell left, or a mine is shown
+  Inconsistent,  // no mine placement fits the board
+};
+
+struct TDecision {
+  TOutcome Outcome = TOutcome::None;
+  std::vector<TMove> Moves;
+  double SafeChance = 1.0;  // the chance that the (first) move is safe: 1 for proved moves
+};
+
+// What is known of one cell after the analysis.
+enum class TCellFact : std::uint8_t { NotClosed, Unknown, Safe, Mine };
+
+struct TAnalysis {
+  bool Consistent = true;
+  // False when a group was too big to enumerate within the budget: its cells then keep only
+  // what single numbers prove, the total mine count is not used and the probabilities of that
+  // group are estimates. Everything that is reported as proved stays proved.
+  bool Exact = true;
+  int Columns = 0;
+  int Rows = 0;
+  int Stride = 0;  // Columns + 2: the map cell [r][c] has index r * Stride + c
+  // Per map index; meaningful for closed cells (9, 12) only.
+  std::vector<double> MineChance;
+  std::vector<TCellFact> Facts;
+  int ClosedCells = 0;     // codes 9 and 12
+  int FrontierCells = 0;   // closed cells next to a number
+  int Groups = 0;          // independent groups of frontier cells
+  std::uint64_t Nodes = 0; // search nodes spent by the enumeration
+
+  double Chance(int col, int row) const { return MineChance[row * Stride + col]; }
+  TCellFact Fact(int col, int row) const { return Facts[row * Stride + col]; }
+};
+
+// Node budget of one group's enumeration; beyond it the group is handled as TAnalysis::Exact says.
+constexpr std::uint64_t cGROUP_NODE_BUDGET = 4000000;
+
+// totalMines: the mines of the whole board (flags included), or cUNKNOWN_MINES.
+TAnalysis Analyse(const TBoardMap& map, int totalMines);
+
+TDecision SolveLogic(const TBoardMap& map, int totalMines);
+TDecision SolveFull(const TBoardMap& map, int totalMines);
+
+}  // namespace solver

@@ -1,0 +1,159 @@
+// The logic solver and the exact analysis on boards small enough to check by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ascii_board.h"
+#include "solver/solver.h"
+
+namespace {
+
+using solver::TAction;
+using solver::TMove;
+using solver::TOutcome;
+
+TMove Open(int c, int r) { return {TAction::Open, c, r}; }
+TMove Flag(int c, int r) { return {TAction::Flag, c, r}; }
+
+std::string Describe(const std::vector<TMove>& moves) {
+  std::string s;
+  for (const TMove& m : moves) {
+    s += (m.Action == TAction::Open ? "open(" : "flag(") + std::to_string(m.Col) + "," + std::to_string(m.Row) + ") ";
+  }
+  return s;
+}
+
+struct TLogicCase {
+  const char* Name;
+  std::vector<std::string> Board;
+  int Mines;
+  TOutcome Outcome;
+  std::vector<TMove> Moves;  // exactly these, in row order
+};
+
+class LogicCases : public ::testing::TestWithParam<TLogicCase> {};
+
+TEST_P(LogicCases, ProvesExactlyTheExpectedMoves) {
+  const TLogicCase& t = GetParam();
+  const solver::TDecision d = solver::SolveLogic(AsciiBoard(t.Board), t.Mines);
+  EXPECT_EQ(static_cast<int>(d.Outcome), static_cast<int>(t.Outcome));
+  EXPECT_EQ(Describe(d.Moves), Describe(t.Moves));
+}
+
+const TLogicCase kLogicCases[] = {
+    // 1-2-1 along a wall: no single number proves anything, the three together place both mines.
+    {"OneTwoOne", {"###", "121", "000"}, solver::cUNKNOWN_MINES, TOutcome::Proved,
+     {Flag(1, 1), Open(2, 1), Flag(3, 1)}},
+    // 1-1 at a wall: the mine of the left 1 lies among the right 1's cells, so its others are safe.
+    {"OneOne", {"###", "11#"}, solver::cUNKNOWN_MINES, TOutcome::Proved, {Open(3, 1), Open(3, 2)}},
+    // A 2 under three 1s: only the two lower corners hold mines; no single number shows it.
+    {"TwoUnderOnes", {"###", "1#1", "#2#"}, solver::cUNKNOWN_MINES, TOutcome::Proved,
+     {Open(1, 1), Open(2, 1), Open(3, 1), Open(2, 2), Flag(1, 3), Flag(3, 3)}},
+    // Nothing proved: a lone 1 between two cells.
+    {"FiftyFifty", {"#1#"}, solver::cUNKNOWN_MINES, TOutcome::None, {}},
+    // The total count: one mine left beyond the flag, and the lone 1 needs it, so the cell that no
+    // number touches is safe; with one more mine it must be a mine.
+    {"CountOpensTheRest", {"#1#F#"}, 2, TOutcome::Proved, {Open(5, 1)}},
+    {"CountFlagsTheRest", {"#1#F#"}, 3, TOutcome::Proved, {Flag(5, 1)}},
+    {"NoCountNoProof", {"#1#F#"}, solver::cUNKNOWN_MINES, TOutcome::None, {}},
+    // The count picks the one placement of a group that fits: 1 mine left means B, not A and C.
+    {"CountPicksPlacement", {"#1#1#F##"}, 2, TOutcome::Proved,
+     {Open(1, 1), Flag(3, 1), Open(5, 1), Open(7, 1), Open(8, 1)}},
+    // A question mark is a closed cell to the logic; a proved safe one is opened, a proved mine
+    // under a question mark is left alone (a right click would clear the mark, not flag it).
+    {"QuestionSafe", {"?1F"}, solver::cUNKNOWN_MINES, TOutcome::Proved, {Open(1, 1)}},
+    {"QuestionMine", {"?2F"}, solver::cUNKNOWN_MINES, TOutcome::None, {}},
+    // Inconsistent boards: more flags than the number, a number with too few closed cells, two
+    // numbers that contradict each other, a count that the board cannot hold.
+    {"OverFlagged", {"F1F"}, solver::cUNKNOWN_MINES, TOutcome::Inconsistent, {}},
+    {"NoRoomForMine", {"1.", ".."}, solver::cUNKNOWN_MINES, TOutcome::Inconsistent, {}},
+    {"ZeroAgainstTwo", {"##", "20"}, solver::cUNKNOWN_MINES, TOutcome::Inconsistent, {}},
+    {"CountTooSmall", {"#1#F#"}, 1, TOutcome::Inconsistent, {}},
+    {"CountTooLarge", {"#1#F#"}, 4, TOutcome::Inconsistent, {}},
+    // A mine on the board: the game is over, nothing is played.
+    {"MineShown", {"*1#"}, solver::cUNKNOWN_MINES, TOutcome::None, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, LogicCases, ::testing::ValuesIn(kLogicCases),
+                         [](const ::testing::TestParamInfo<TLogicCase>& info) { return info.param.Name; });
+
+// Exact mine chances of "#1#1#F##" (A 1 B 1 C, a flag, two cells no number touches): the group
+// A-B-C holds either {B} or {A, C}; each is weighed by the ways to put the rest on the two free
+// cells.
+struct TChanceCase {
+  int Mines;
+  double A, B, C, Free;
+};
+
+class ChanceCases : public ::testing::TestWithParam<TChanceCase> {};
+
+TEST_P(ChanceCases, WeighsPlacementsByTheRestOfTheBoard) {
+  const TChanceCase& t = GetParam();
+  const solver::TAnalysis a = solver::Analyse(AsciiBoard({"#1#1#F##"}), t.Mines);
+  ASSERT_TRUE(a.Consistent);
+  ASSERT_TRUE(a.Exact);
+  EXPECT_NEAR(a.Chance(1, 1), t.A, 1e-12);
+  EXPECT_NEAR(a.Chance(3, 1), t.B, 1e-12);
+  EXPECT_NEAR(a.Chance(5, 1), t.C, 1e-12);
+  EXPECT_NEAR(a.Chance(7, 1), t.Free, 1e-12);
+  EXPECT_NEAR(a.Chance(8, 1), t.Free, 1e-12);
+  EXPECT_EQ(a.Groups, 1);
+  EXPECT_EQ(a.FrontierCells, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ChanceCases,
+                         ::testing::Values(
+                             // 3 mines: {B}+1 free (2 ways) against {A,C} (1 way).
+                             TChanceCase{3, 1.0 / 3, 2.0 / 3, 1.0 / 3, 1.0 / 3},
+                             // 4 mines: {B}+2 free (1 way) against {A,C}+1 free (2 ways).
+                             TChanceCase{4, 2.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3},
+                             // 2 mines: only {B} fits.
+                             TChanceCase{2, 0.0, 1.0, 0.0, 0.0}));
+
+TEST(Analysis, ChancesOfTwoGroupsAndTheInterior) {
+  const TBoardMap map = AsciiBoard({"#1F##F2#"});
+  // Cells: 1 at col 2 sees col 1 and col 3 (a flag): its mine is the flag, so col 1 is safe.
+  // 2 at col 7 sees col 6 (flag) and col 8: col 8 is a mine. Cols 4, 5: free, and with 5 mines in
+  // all (2 flags + col 8 + 2) both are mines; with 3 both are safe; with 4 each is one half.
+  struct {
+    int Mines;
+    double Free;
+  } rows[] = {{3, 0.0}, {4, 0.5}, {5, 1.0}};
+  for (const auto& t : rows) {
+    const solver::TAnalysis a = solver::Analyse(map, t.Mines);
+    ASSERT_TRUE(a.Consistent) << t.Mines;
+    EXPECT_EQ(a.Fact(1, 1), solver::TCellFact::Safe);
+    EXPECT_EQ(a.Fact(8, 1), solver::TCellFact::Mine);
+    EXPECT_NEAR(a.Chance(4, 1), t.Free, 1e-12) << t.Mines;
+    EXPECT_NEAR(a.Chance(5, 1), t.Free, 1e-12) << t.Mines;
+  }
+}
+
+TEST(Analysis, UnequalGroupsAcrossTheCount) {
+  // Board A 1 B F D 1 E 1 G: two independent groups, X = {A, B} with one mine and Y = {D, E, G}
+  // holding {E} or {D, G}. With 4 mines in all (flag + X + Y, no free cells) Y must hold 2.
+  const solver::TAnalysis a = solver::Analyse(AsciiBoard({"#1#F#1#1#"}), 4);
+  ASSERT_TRUE(a.Consistent);
+  EXPECT_EQ(a.Groups, 2);
+  EXPECT_NEAR(a.Chance(1, 1), 0.5, 1e-12);
+  EXPECT_NEAR(a.Chance(3, 1), 0.5, 1e-12);
+  EXPECT_EQ(a.Fact(5, 1), solver::TCellFact::Mine);
+  EXPECT_EQ(a.Fact(7, 1), solver::TCellFact::Safe);
+  EXPECT_EQ(a.Fact(9, 1), solver::TCellFact::Mine);
+  // With 3 mines Y holds only E.
+  const solver::TAnalysis b = solver::Analyse(AsciiBoard({"#1#F#1#1#"}), 3);
+  EXPECT_EQ(b.Fact(7, 1), solver::TCellFact::Mine);
+  EXPECT_EQ(b.Fact(5, 1), solver::TCellFact::Safe);
+}
+
+TEST(Analysis, StandardCounts) {
+  EXPECT_EQ(solver::StandardMineCount(9, 9), 10);
+  EXPECT_EQ(solver::StandardMineCount(16, 16), 40);
+  EXPECT_EQ(solver::StandardMineCount(30, 16), 99);
+  EXPECT_EQ(solver::StandardMineCount(16, 30), solver::cUNKNOWN_MINES);
+  EXPECT_EQ(solver::StandardMineCount(10, 10), solver::cUNKNOWN_MINES);
+}
+
+}  // namespace
