@@ -1,0 +1,32 @@
+// A game platform that shows a still picture: one window titled like the game whose client area
+// is the given picture. Messages sent to it are counted and change nothing. Used by the
+// command-line tool to read screenshots and by tests.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "picture.h"
+#include "platform.h"
+
+class TStillPlatform : public IGamePlatform {
+ public:
+  static constexpr TWindowHandle cHANDLE = 0x00020017;
+
+  TStillPlatform() = default;
+  explicit TStillPlatform(TPicture picture) : FPicture(std::move(picture)) {}
+
+  const TPicture& Picture() const { return FPicture; }
+  void SetPicture(TPicture picture) { FPicture = std::move(picture); }
+  int MessagesSent() const { return FMessagesSent; }
+
+  TWindowHandle FindGameWindow(const std::wstring& title) override;
+  TRect GetGameClientRect(TWindowHandle window) override;
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override;
+  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::uintptr_t lParam) override;
+
+ private:
+  TPicture FPicture;
+  int FMessagesSent = 0;
+};
