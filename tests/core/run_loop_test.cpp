@@ -1,0 +1,134 @@
+// The run loop: how many board reads a search makes, which moves it sends and when it ends,
+// on scripted game windows (see search_fixture.h).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/counting.h"
+#include "core/prj_class.h"
+#include "search_fixture.h"
+
+using search_fixture::TScriptedGame;
+using TMoves = std::vector<std::string>;
+
+namespace {
+
+// A 3 x 3 game with one mine in the upper right corner, half played: the 1 at the top proves
+// the flag, then the 1 in the middle proves the last safe cell. The third board is the won game.
+const std::vector<std::vector<std::string>> kTwoMoves = {
+    {"01#", "011", "00#"},
+    {"01F", "011", "00#"},
+    {"01F", "011", "000"},
+};
+
+}  // namespace
+
+TEST(RunLoop, EndsAtTheFirstStateTestUnlessAGameIsInProgress) {
+  struct TCase {
+    const char* what;
+    std::vector<std::string> board;
+  };
+  const TCase cases[] = {
+      {"fresh game (start)", {"###", "###", "###"}},
+      {"won game", {"111", "1F1", "111"}},
+      {"won game with a question mark left", {"1?", "11"}},
+      {"lost game, though its 1 proves a flag", {"1#", "0*"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScriptedGame game({c.board});
+    THelper helper(game);
+    helper.Run();
+    EXPECT_EQ(game.Captures, 1) << "one board read";
+    EXPECT_TRUE(game.Sent.empty());
+  }
+}
+
+TEST(RunLoop, WithoutAGameWindowReadsOnceAndSendsNothing) {
+  TScriptedGame game({kTwoMoves[0]});
+  game.Handle = 0;
+  THelper helper(game);
+  helper.Run();
+  EXPECT_EQ(game.Finds, 1);
+  EXPECT_EQ(game.Captures, 1);
+  EXPECT_TRUE(game.Sent.empty());
+  EXPECT_EQ(helper.GameMapSize(), (TPoint{0, 0}));
+}
+
+TEST(RunLoop, AGameWithoutACountingMoveIsReadTwice) {
+  TScriptedGame game({std::vector<std::string>{"1#", "#0"}});
+  THelper helper(game);
+  helper.Run();
+  EXPECT_EQ(game.Captures, 2);
+  EXPECT_EQ(game.Finds, 2) << "every read looks the window up again";
+  EXPECT_TRUE(game.Sent.empty());
+}
+
+TEST(RunLoop, PlaysEveryMoveReadingTheBoardBeforeEach) {
+  TScriptedGame game(kTwoMoves);
+  THelper helper(game);
+  helper.Run();
+  EXPECT_EQ(game.Moves(), (TMoves{"flag 3 1", "open 3 3"}));
+  ASSERT_EQ(game.Sent.size(), 4u);
+  EXPECT_EQ(game.Sent[0].Message, cWM_RBUTTONDOWN);
+  EXPECT_EQ(game.Sent[1].Message, cWM_RBUTTONUP);
+  EXPECT_EQ(game.Sent[1].LParam, search_fixture::ClickAt(3, 1));
+  EXPECT_EQ(game.Sent[2].Message, cWM_LBUTTONDOWN);
+  EXPECT_EQ(game.Sent[3].Message, cWM_LBUTTONUP);
+  EXPECT_EQ(game.Sent[3].LParam, search_fixture::ClickAt(3, 3));
+  EXPECT_EQ(game.Sent[3].Window, TFakeGamePlatform().Handle);
+  // The first read, then one per pass: two passes that move and the one that won the game and
+  // found nothing more to do, the state test before it still seeing the board before the move.
+  EXPECT_EQ(game.Captures, 4);
+  EXPECT_EQ(game.Shown, 2u);
+  EXPECT_EQ(helper.Mode(), hmWinner);
+}
+
+TEST(RunLoop, AMineThatShowsAllowsOneMoreMoveOnThatBoard) {
+  // After the first move the board shows a mine (the player clicked one meanwhile); its 1 still
+  // proves an open, which is sent, and the state test after it ends the search.
+  TScriptedGame game({
+      {"01#", "011", "00#"},
+      {"01F", "011", "*0#"},
+      {"01F", "011", "*00"},
+  });
+  THelper helper(game);
+  helper.Run();
+  EXPECT_EQ(game.Moves(), (TMoves{"flag 3 1", "open 3 3"}));
+  EXPECT_EQ(game.Captures, 3) << "no read after the board that showed the mine";
+  EXPECT_EQ(helper.Mode(), hmGameOver);
+}
+
+TEST(RunLoop, AGameSlowToRedrawGetsTheSameMoveAgainAndStillFinishes) {
+  // The game shows each move's effect only some reads after it took the move; meanwhile every
+  // read shows the old board and the same move goes out again.
+  for (int delay : {1, 5, cUNCHANGED_BOARD_PASSES - 1}) {
+    SCOPED_TRACE(testing::Message() << "redraw after " << delay << " reads");
+    TScriptedGame game(kTwoMoves, delay);
+    THelper helper(game);
+    helper.Run();
+    TMoves expected(delay + 1, "flag 3 1");
+    expected.insert(expected.end(), delay + 1, "open 3 3");
+    EXPECT_EQ(game.Moves(), expected);
+    EXPECT_EQ(game.Shown, 2u) << "the search played on to the won game";
+    EXPECT_EQ(game.Captures, 1 + 2 * (delay + 1) + 1);
+  }
+}
+
+TEST(RunLoop, AWindowThatIgnoresTheClicksEndsTheSearchAfterTheBound) {
+  // One board that never changes: the first move and then one more for each unchanged read,
+  // until cUNCHANGED_BOARD_PASSES reads in a row have shown the board the last move was made on.
+  TScriptedGame ignoring({kTwoMoves[0]});
+  THelper helper(ignoring);
+  helper.Run();
+  EXPECT_EQ(ignoring.Moves(), TMoves(cUNCHANGED_BOARD_PASSES, "flag 3 1"));
+  EXPECT_EQ(ignoring.Captures, cUNCHANGED_BOARD_PASSES + 2);
+
+  // A game that redraws only just too late meets the bound the same way.
+  TScriptedGame late(kTwoMoves, cUNCHANGED_BOARD_PASSES);
+  THelper lateHelper(late);
+  lateHelper.Run();
+  EXPECT_EQ(late.Moves(), TMoves(cUNCHANGED_BOARD_PASSES, "flag 3 1"));
+  EXPECT_EQ(late.Shown, 0u);
+}
