@@ -1,0 +1,222 @@
+// tarvinok-cli sim: plays many games of the stand-in game in process with one solver and prints
+// the win rate with its 95% interval, the share of safe cells opened, moves, guesses and time.
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#if defined(_WIN32)
+#include <io.h>
+#define TARVINOK_ISATTY _isatty
+#define TARVINOK_FILENO _fileno
+#else
+#include <unistd.h>
+#define TARVINOK_ISATTY isatty
+#define TARVINOK_FILENO fileno
+#endif
+
+#include "cli/commands.h"
+#include "solver/simulate.h"
+#include "solver/solver.h"
+
+namespace cli {
+namespace {
+
+const char* const kUsage =
+    "[--level beginner|intermediate|expert | --size WxH --mines N] [--games N] [--seed S] "
+    "[--first-click corner|center|C,R] [--rules xp|zero] [--solver counting|logic|full] [--pixels] "
+    "[--threads N] [--json]  play many games in process and print how the solver does";
+
+bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
+  if (text.empty() || text.size() > 18) return false;
+  long long v = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    v = v * 10 + (ch - '0');
+  }
+  if (v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& value) {
+  if (text.empty() || text.size() > 20) return false;
+  std::uint64_t v = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    const std::uint64_t digit = static_cast<std::uint64_t>(ch - '0');
+    if (v > (UINT64_MAX - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  value = v;
+  return true;
+}
+
+// "AxB" or "A,B" into two numbers.
+bool ParsePair(const std::string& text, char separator, long long& a, long long& b) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string::npos) return false;
+  return ParseInt(text.substr(0, at), 0, 1000000, a) && ParseInt(text.substr(at + 1), 0, 1000000, b);
+}
+
+const char* SolverName(sim::TSolverKind kind) {
+  switch (kind) {
+    case sim::TSolverKind::Counting: return "counting";
+    case sim::TSolverKind::Logic: return "logic";
+    default: return "full";
+  }
+}
+
+int Bad(std::ostream& err, const std::string& message) {
+  err << "sim: " << message << "\n";
+  return 2;
+}
+
+int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
+  sim::TSimConfig config;
+  config.Threads = 2;
+  std::string level = "expert", firstClick = "corner", rules = "xp";
+  bool haveLevel = false, haveSize = false, haveMines = false, json = false;
+  long long width = 30, height = 16, mines = 99;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--pixels") {
+      config.Pixels = true;
+      continue;
+    }
+    if (name == "--json") {
+      json = true;
+      continue;
+    }
+    const bool takesValue = name == "--level" || name == "--size" || name == "--mines" || name == "--games" ||
+                            name == "--seed" || name == "--first-click" || name == "--rules" ||
+                            name == "--solver" || name == "--threads";
+    if (!takesValue) return Bad(err, "unknown argument '" + name + "'");
+    if (i + 1 >= args.size()) return Bad(err, name + " needs a value");
+    const std::string& value = args[++i];
+    long long n = 0;
+    if (name == "--level") {
+      if (value != "beginner" && value != "intermediate" && value != "expert")
+        return Bad(err, "bad --level '" + value + "' (beginner, intermediate or expert)");
+      level = value;
+      haveLevel = true;
+    } else if (name == "--size") {
+      if (!ParsePair(value, 'x', width, height) || width < 9 || width > 30 || height < 9 || height > 24)
+        return Bad(err, "bad --size '" + value + "' (WxH, W 9 to 30, H 9 to 24)");
+      haveSize = true;
+    } else if (name == "--mines") {
+      if (!ParseInt(value, 1, 1000000, mines)) return Bad(err, "bad --mines '" + value + "'");
+      haveMines = true;
+    } else if (name == "--games") {
+      if (!ParseInt(value, 1, 100000000, n)) return Bad(err, "bad --games '" + value + "' (1 to 100000000)");
+      config.Games = static_cast<int>(n);
+    } else if (name == "--seed") {
+      if (!ParseSeed(value, config.Seed)) return Bad(err, "bad --seed '" + value + "' (0 to 2^64-1)");
+    } else if (name == "--first-click") {
+      firstClick = value;
+    } else if (name == "--rules") {
+      if (value != "xp" && value != "zero") return Bad(err, "bad --rules '" + value + "' (xp or zero)");
+      rules = value;
+    } else if (name == "--solver") {
+      if (value == "counting") config.Solver = sim::TSolverKind::Counting;
+      else if (value == "logic") config.Solver = sim::TSolverKind::Logic;
+      else if (value == "full") config.Solver = sim::TSolverKind::Full;
+      else return Bad(err, "bad --solver '" + value + "' (counting, logic or full)");
+    } else if (name == "--threads") {
+      if (!ParseInt(value, 1, 64, n)) return Bad(err, "bad --threads '" + value + "' (1 to 64)");
+      config.Threads = static_cast<int>(n);
+    }
+  }
+
+  if (haveLevel && (haveSize || haveMines)) return Bad(err, "--level excludes --size and --mines");
+  if (haveSize != haveMines) return Bad(err, haveSize ? "--size needs --mines" : "--mines needs --size");
+  if (!haveSize) {
+    if (level == "beginner") width = 9, height = 9, mines = 10;
+    else if (level == "intermediate") width = 16, height = 16, mines = 40;
+    else width = 30, height = 16, mines = 99;
+  }
+  if (mines < 10 || mines > (width - 1) * (height - 1))
+    return Bad(err, "bad --mines '" + std::to_string(mines) + "' (10 to " + std::to_string((width - 1) * (height - 1)) +
+                        " on this size)");
+  config.Width = static_cast<int>(width);
+  config.Height = static_cast<int>(height);
+  config.Mines = static_cast<int>(mines);
+  config.KnownMines = config.Mines;  // the standard levels' count, or the one the caller gave
+
+  if (firstClick == "corner") {
+    config.FirstCol = 0, config.FirstRow = 0;
+  } else if (firstClick == "center") {
+    config.FirstCol = config.Width / 2, config.FirstRow = config.Height / 2;
+  } else {
+    long long c = 0, r = 0;
+    if (!ParsePair(firstClick, ',', c, r) || c < 1 || c > width || r < 1 || r > height)
+      return Bad(err, "bad --first-click '" + firstClick + "' (corner, center or C,R counted from 1 inside the board)");
+    config.FirstCol = static_cast<int>(c - 1), config.FirstRow = static_cast<int>(r - 1);
+  }
+  config.Rules = rules == "zero" ? sim::TRules::Zero : sim::TRules::Xp;
+  if (config.Rules == sim::TRules::Zero) {
+    int kept = 0;
+    for (int dr = -1; dr <= 1; ++dr) {
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int c = config.FirstCol + dc, r = config.FirstRow + dr;
+        kept += c >= 0 && r >= 0 && c < config.Width && r < config.Height;
+      }
+    }
+    if (config.Mines > config.Width * config.Height - kept)
+      return Bad(err, "bad --mines '" + std::to_string(mines) + "': too many for --rules zero");
+  }
+
+  const bool showProgress = &err == &std::cerr && TARVINOK_ISATTY(TARVINOK_FILENO(stderr));
+  std::function<void(int, int)> progress;
+  if (showProgress) {
+    progress = [&](int done, int won) {
+      err << "\r" << done << "/" << config.Games << " games, " << won << " won" << std::flush;
+    };
+  }
+  const sim::TSimSummary s = sim::RunSimulation(config, progress);
+  if (showProgress) err << "\n";
+
+  const double pct = 100.0;
+  if (json) {
+    out << std::setprecision(6) << "{\"solver\":\"" << SolverName(config.Solver) << "\",\"width\":" << config.Width
+        << ",\"height\":" << config.Height << ",\"mines\":" << config.Mines << ",\"rules\":\"" << rules
+        << "\",\"first_click\":[" << config.FirstCol + 1 << "," << config.FirstRow + 1 << "],\"seed\":" << config.Seed
+        << ",\"pixels\":" << (config.Pixels ? "true" : "false") << ",\"games\":" << s.Games << ",\"won\":" << s.Won
+        << ",\"lost\":" << s.Lost << ",\"stopped\":" << s.Stopped << ",\"inconsistent\":" << s.Inconsistent
+        << ",\"win_rate\":" << s.WinRate << ",\"win_low\":" << s.WinLow << ",\"win_high\":" << s.WinHigh
+        << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
+        << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
+        << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
+        << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead << "}\n";
+  } else {
+    out << std::fixed << std::setprecision(2);
+    out << "solver " << SolverName(config.Solver) << ", " << config.Width << "x" << config.Height << " with "
+        << config.Mines << " mines, rules " << rules << ", first click " << config.FirstCol + 1 << ","
+        << config.FirstRow + 1 << ", seed " << config.Seed << (config.Pixels ? ", through the pixels" : "") << "\n";
+    out << "games " << s.Games << ": won " << s.Won << ", lost " << s.Lost << ", stopped " << s.Stopped
+        << ", inconsistent " << s.Inconsistent << "\n";
+    out << "win rate " << s.WinRate * pct << "% (95% interval " << s.WinLow * pct << "% to " << s.WinHigh * pct
+        << "%)\n";
+    out << "safe cells opened " << s.SafeShare * pct << "% on average\n";
+    out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
+    out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs
+        << " ms median (one thread); " << s.TotalSeconds << " s on " << s.Threads << " thread(s)\n";
+    if (config.Pixels) {
+      out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
+          << s.MisreadCells << " in " << s.MisreadGames << " game(s)\n";
+    }
+  }
+  if (config.Pixels && s.MisreadCells > 0) {
+    err << "sim: " << s.MisreadCells << " cell(s) read differently from the game in " << s.MisreadGames
+        << " game(s)\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TARVINOK_COMMAND("sim", kUsage, RunSim);
+
+}  // namespace cli

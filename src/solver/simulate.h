@@ -1,0 +1,89 @@
+// Plays many games of the stand-in game in process with one of the solvers, and sums up how they
+// went. The board map comes either straight from the game's view or, with Pixels, from the
+// drawn picture through the board reader, exactly as the assistant sees the game window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class TRules : std::uint8_t {
+  Xp,    // the first click is never a mine (a mine under it moves away, as in the stand-in game)
+  Zero,  // the first click opens an area: no mine on it or around it
+};
+
+enum class TSolverKind : std::uint8_t { Counting, Logic, Full };
+
+struct TSimConfig {
+  int Width = 30;
+  int Height = 16;
+  int Mines = 99;
+  int KnownMines = 99;  // the total the solvers may use, or solver::cUNKNOWN_MINES
+  int Games = 1000;
+  std::uint64_t Seed = 1;
+  int FirstCol = 0;  // the first click, column and row counted from 0
+  int FirstRow = 0;
+  TRules Rules = TRules::Xp;
+  TSolverKind Solver = TSolverKind::Full;
+  bool Pixels = false;
+  int Threads = 1;  // used where the platform has threads
+};
+
+// One game's result.
+struct TGameResult {
+  bool Won = false;
+  bool Lost = false;
+  bool Inconsistent = false;  // a solver found no placement that fits the board it read
+  int SafeOpened = 0;         // safe cells open at the end
+  int SafeTotal = 0;
+  int Moves = 0;              // clicks that opened or flagged a cell, the first click included
+  int Guesses = 0;            // opens that were not proved safe (the first click is not one)
+  int Reads = 0;              // board reads through the picture (Pixels only)
+  int MisreadCells = 0;       // cells the reader read differently from the game's view
+  double ReadSeconds = 0.0;   // spent in those reads, drawing included
+  double Seconds = 0.0;       // the whole game, on the thread that played it
+};
+
+struct TSimSummary {
+  int Games = 0;
+  int Won = 0;
+  int Lost = 0;
+  int Stopped = 0;  // neither won nor lost: the solver found no move
+  int Inconsistent = 0;
+  double WinRate = 0.0;
+  double WinLow = 0.0, WinHigh = 0.0;  // 95% Wilson interval
+  double SafeShare = 0.0;              // mean share of safe cells opened
+  double Moves = 0.0, Guesses = 0.0;   // means per game
+  double MeanMs = 0.0, MedianMs = 0.0; // per game, one thread
+  double TotalSeconds = 0.0;           // wall clock of the run
+  int Threads = 1;
+  long long Reads = 0;
+  long long MisreadCells = 0;
+  int MisreadGames = 0;
+  double MicrosPerRead = 0.0;
+};
+
+// The seed of game index of a run with seed: the same pair gives the same board to every solver.
+std::uint64_t GameSeed(std::uint64_t seed, std::uint64_t index);
+
+// The mine layout of one game under the zero rules: rows of '.' and '*', no mine on the first
+// click or around it.
+std::vector<std::string> ZeroLayout(const TSimConfig& config, std::uint64_t seed);
+
+TGameResult PlayGame(const TSimConfig& config, int index);
+
+// done: games finished so far (called from one of the playing threads, now and then).
+TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int done, int won)>& progress = {});
+
+// Summary of results that are already there (the run's own summing, also for tests).
+TSimSummary Summarise(const std::vector<TGameResult>& results);
+
+// The 95% Wilson score interval of wins out of games.
+void WilsonInterval(int wins, int games, double& low, double& high);
+
+int ThreadsAvailable();
+
+}  // namespace sim
