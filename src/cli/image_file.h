@@ -1,0 +1,29 @@
+// Screenshots of the game's client area for the command-line tool: BMP (24 or 32 bits per pixel,
+// bottom-up or top-down) and PNG, loaded into a picture of colour values (0x00BBGGRR).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "core/picture.h"
+
+namespace cli {
+
+// The largest picture accepted, in each direction.
+constexpr std::int32_t cMAX_IMAGE_SIDE = 16384;
+
+// Decodes a BMP or PNG held in memory. On failure returns false, leaves out untouched and says
+// what is wrong in error (a short phrase, without the file name).
+bool DecodeScreenshot(const unsigned char* data, std::size_t size, TPicture& out, std::string& error);
+
+// Reads the file at path (UTF-8) and decodes it. On failure returns false and says what is wrong
+// in error (without the file name).
+bool LoadScreenshot(const std::string& path, TPicture& out, std::string& error);
+
+// For commands: loads path into out and returns 0, or writes one line
+// "tarvinok-cli COMMAND: PATH: what is wrong" to err and returns exit code 2.
+int ReadScreenshotOrFail(const std::string& command, const std::string& path, TPicture& out, std::ostream& err);
+
+}  // namespace cli
