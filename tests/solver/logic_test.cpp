@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct TLogicCase {
   TOutcome Outcome;
   std::vector<TMove> Moves;  // exactly these, in row order
 };
+
+std::ostream& operator<<(std::ostream& os, const TLogicCase& t) { return os << t.Name; }
 
 class LogicCases : public ::testing::TestWithParam<TLogicCase> {};
 
@@ -86,6 +89,8 @@ struct TChanceCase {
   int Mines;
   double A, B, C, Free;
 };
+
+std::ostream& operator<<(std::ostream& os, const TChanceCase& t) { return os << t.Mines << " mines"; }
 
 class ChanceCases : public ::testing::TestWithParam<TChanceCase> {};
 
