@@ -15,6 +15,14 @@ constexpr int cBOARD_TOP = 55;
 int ClientWidth(int columns);  // 16 * columns + 26
 int ClientHeight(int rows);    // 16 * rows + 68
 
+// The face button: a 24 x 24 square at the top centre; its face's yellow lies in column
+// ClientWidth / 2.
+TRect FaceButtonRect(int columns);  // inclusive bounds
+
+// Draws one 16 x 16 cell with its top-left pixel at (x0, y0); pressed shows a closed cell or a
+// question mark held down by the mouse (it looks like an empty open cell).
+void DrawCell(TPicture& picture, int x0, int y0, TCellView view, bool pressed);
+
 // Resizes picture to the client area and draws everything: panel, counters, face, bevel, cells.
 void DrawGame(const TGame& game, const TPressState& press, TPicture& picture);
 

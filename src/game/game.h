@@ -66,8 +66,37 @@ class TGame {
   // The state file text: status, size, mines, truth rows, view rows (each line ends with '\n').
   std::string StateText() const;
 
+  // Counts for the simulator and the tests.
+  int OpenedCells() const;  // open safe cells
+  int Flags() const;        // flags on the board (including those of a won game)
+  // The seed the current random mines came from (0 for a fixed layout).
+  std::uint64_t Seed() const;
+
  private:
-  // (fields of the implementation)
+  int Index(int col, int row) const { return row * FWidth + col; }
+  bool Inside(int col, int row) const { return col >= 0 && row >= 0 && col < FWidth && row < FHeight; }
+  int MinesAround(int index) const;
+  void PlaceMines();
+  void Start(int index);        // the first opened cell: move a mine away, start the timer
+  bool OpenCell(int index);     // false when it was a mine
+  void Lose(int hitIndex);
+  void CheckWon();
+
+  int FWidth = 9;
+  int FHeight = 9;
+  int FMines = 10;
+  bool FMarks = true;
+  bool FFixedLayout = false;
+  std::uint64_t FSeed = 0;
+  TGameStatus FStatus = TGameStatus::Playing;
+  bool FStarted = false;
+  int FSeconds = 0;
+  int FFlags = 0;
+  int FOpened = 0;
+  std::vector<std::uint8_t> FMine;        // 1: a mine
+  std::vector<std::uint8_t> FLayoutMine;  // the fixed layout, restored by NewGame
+  std::vector<char> FView;                // TCellView of every cell
+  std::vector<int> FScratch;              // stack of the area opening, indices of the mine draw
 };
 
 }  // namespace sapper

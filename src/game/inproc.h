@@ -36,7 +36,15 @@ class TInProcessGame : public IGamePlatform {
                        std::uintptr_t lParam) override;
 
  private:
-  // (fields of the implementation)
+  bool Valid(TWindowHandle window) const { return FOpen && window == cHANDLE; }
+
+  TGame& FGame;
+  TGameInput FInput;
+  TPicture FPicture;  // the last drawing, reused
+  bool FOpen = true;
+  bool FIgnore = false;
+  int FMessages = 0;
+  int FCaptures = 0;
 };
 
 }  // namespace sapper

@@ -30,10 +30,21 @@ class TGameInput {
   TGame& Game();
 
  private:
-  // (fields of the implementation)
+  void PressAt(int x, int y);  // the held cell follows the point
+  void ReleaseAll();
+
+  TGame& FGame;
+  TPressState FPress;
+  bool FLeft = false;    // left button held (as far as the messages told)
+  bool FRight = false;   // right button held
+  bool FMiddle = false;  // middle button held
+  bool FFaceHeld = false;  // the left button went down on the face
+  bool FChordDone = false;  // a chord happened: the other button's release does nothing more
 };
 
 // The cell under a client point, or false when the point lies outside the board.
 bool CellAtPoint(const TGame& game, int x, int y, int& col, int& row);
+// True when a client point lies on the face button.
+bool FaceAtPoint(const TGame& game, int x, int y);
 
 }  // namespace sapper

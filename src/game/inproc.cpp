@@ -1,0 +1,49 @@
+#include "game/inproc.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/draw.h"
+
+namespace sapper {
+
+namespace {
+const wchar_t cGAME_TITLE[] = L"\u0421\u0430\u043f\u0435\u0440";
+}
+
+TInProcessGame::TInProcessGame(TGame& game) : FGame(game), FInput(game) {}
+
+void TInProcessGame::SetOpen(bool open) { FOpen = open; }
+void TInProcessGame::SetIgnoreInput(bool ignore) { FIgnore = ignore; }
+int TInProcessGame::MessagesSent() const { return FMessages; }
+int TInProcessGame::Captures() const { return FCaptures; }
+TGame& TInProcessGame::Game() { return FGame; }
+TGameInput& TInProcessGame::Input() { return FInput; }
+
+TWindowHandle TInProcessGame::FindGameWindow(const std::wstring& title) {
+  return FOpen && title == cGAME_TITLE ? cHANDLE : 0;
+}
+
+TRect TInProcessGame::GetGameClientRect(TWindowHandle window) {
+  if (!Valid(window)) return TRect{};
+  return TRect{0, 0, ClientWidth(FGame.Width()), ClientHeight(FGame.Height())};
+}
+
+void TInProcessGame::CaptureClientArea(TWindowHandle window, TPicture& picture) {
+  ++FCaptures;
+  if (!Valid(window)) return;
+  DrawGame(FGame, FInput.Press(), FPicture);
+  const int w = std::min(picture.Width(), FPicture.Width());
+  const int h = std::min(picture.Height(), FPicture.Height());
+  for (int y = 0; y < h; ++y)
+    std::memcpy(picture.Row(y), FPicture.Row(y), static_cast<std::size_t>(w) * sizeof(TColor));
+}
+
+void TInProcessGame::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                     std::uintptr_t lParam) {
+  ++FMessages;
+  if (!Valid(window) || FIgnore) return;
+  FInput.HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace sapper
