@@ -1,0 +1,129 @@
+// tarvinok-cli sim: its arguments, its JSON and its reproducibility.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+struct TRun {
+  int Code;
+  std::string Out, Err;
+};
+
+TRun Sim(cli::TArgs args) {
+  args.insert(args.begin(), "sim");
+  std::ostringstream out, err;
+  const int code = cli::RunCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// The value of "key":<number> in a flat JSON object, or -1 when it is missing.
+double JsonNumber(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\":");
+  if (at == std::string::npos) return -1;
+  return std::stod(json.substr(at + key.size() + 3));
+}
+
+TEST(SimArguments, BadArgumentsExitTwoWithOneLineNamingIt) {
+  struct {
+    cli::TArgs Args;
+    const char* Named;
+  } cases[] = {
+      {{"--level", "hard"}, "--level"},
+      {{"--games", "0"}, "--games"},
+      {{"--games", "ten"}, "--games"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--size", "8x9", "--mines", "10"}, "--size"},
+      {{"--size", "30x25", "--mines", "10"}, "--size"},
+      {{"--size", "10x10"}, "--mines"},
+      {{"--size", "10x10", "--mines", "82"}, "--mines"},
+      {{"--level", "expert", "--mines", "99"}, "--level"},
+      {{"--first-click", "0,1"}, "--first-click"},
+      {{"--first-click", "31,1"}, "--first-click"},
+      {{"--first-click", "middle"}, "--first-click"},
+      {{"--rules", "vista"}, "--rules"},
+      {{"--solver", "magic"}, "--solver"},
+      {{"--threads", "0"}, "--threads"},
+      {{"--games"}, "--games"},
+      {{"--fast"}, "--fast"},
+      {{"--size", "9x9", "--mines", "72", "--rules", "zero"}, "--mines"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Sim(c.Args);
+    EXPECT_EQ(run.Code, 2) << c.Named;
+    EXPECT_NE(run.Err.find(c.Named), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << "one line: " << run.Err;
+    EXPECT_TRUE(run.Out.empty());
+  }
+}
+
+TEST(SimOutput, JsonIsOneObjectWithTheFigures) {
+  const TRun run = Sim({"--level", "beginner", "--games", "200", "--seed", "9", "--solver", "full", "--json"});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  ASSERT_FALSE(run.Out.empty());
+  EXPECT_EQ(run.Out.front(), '{');
+  EXPECT_EQ(run.Out.substr(run.Out.size() - 2), "}\n");
+  EXPECT_EQ(JsonNumber(run.Out, "games"), 200);
+  const double won = JsonNumber(run.Out, "won"), lost = JsonNumber(run.Out, "lost");
+  EXPECT_EQ(won + lost + JsonNumber(run.Out, "stopped"), 200);
+  EXPECT_DOUBLE_EQ(JsonNumber(run.Out, "win_rate"), won / 200);
+  EXPECT_LT(JsonNumber(run.Out, "win_low"), won / 200);
+  EXPECT_GT(JsonNumber(run.Out, "win_high"), won / 200);
+  // The full solver always finds a move, so it never stops before the end; it guesses at times.
+  EXPECT_EQ(JsonNumber(run.Out, "stopped"), 0);
+  EXPECT_GT(JsonNumber(run.Out, "guesses"), 0);
+  EXPECT_GT(JsonNumber(run.Out, "moves"), 1);
+  const double share = JsonNumber(run.Out, "safe_share");
+  EXPECT_GT(share, 0.0);
+  EXPECT_LE(share, 1.0);
+  for (const char* key : {"ms_per_game", "ms_median", "seconds", "mines", "width", "height", "misread_cells"})
+    EXPECT_GE(JsonNumber(run.Out, key), 0) << key;
+}
+
+TEST(SimOutput, SameSeedSameGamesOtherSeedOtherGames) {
+  const cli::TArgs base = {"--level", "intermediate", "--games", "150", "--json", "--threads", "2"};
+  auto figures = [&](const char* seed) {
+    cli::TArgs args = base;
+    args.insert(args.end(), {"--seed", seed});
+    const TRun run = Sim(args);
+    EXPECT_EQ(run.Code, 0);
+    return std::to_string(JsonNumber(run.Out, "won")) + " " + std::to_string(JsonNumber(run.Out, "moves")) + " " +
+           std::to_string(JsonNumber(run.Out, "safe_share"));
+  };
+  EXPECT_EQ(figures("11"), figures("11"));
+  EXPECT_NE(figures("11"), figures("12"));
+}
+
+TEST(SimOutput, LogicNeverLosesAndCountingNeverGuesses) {
+  for (const char* solver : {"logic", "counting"}) {
+    const TRun run = Sim({"--level", "expert", "--games", "100", "--solver", solver, "--json"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(JsonNumber(run.Out, "lost"), 0) << solver;
+    EXPECT_EQ(JsonNumber(run.Out, "guesses"), 0) << solver;
+  }
+}
+
+TEST(SimOutput, ZeroRulesOpenAnAreaFirstAndPixelsReadEveryCellRight) {
+  const TRun zero = Sim({"--size", "12x10", "--mines", "20", "--rules", "zero", "--first-click", "6,5",
+                         "--solver", "logic", "--games", "50", "--json"});
+  ASSERT_EQ(zero.Code, 0) << zero.Err;
+  // An opened area shows more than one cell after the first click, so logic has work to do.
+  EXPECT_GT(JsonNumber(zero.Out, "moves"), 2);
+  const TRun pixels = Sim({"--level", "beginner", "--games", "30", "--pixels", "--json"});
+  ASSERT_EQ(pixels.Code, 0) << pixels.Err;
+  EXPECT_GT(JsonNumber(pixels.Out, "reads"), 30);
+  EXPECT_EQ(JsonNumber(pixels.Out, "misread_cells"), 0);
+}
+
+TEST(SimOutput, TextNamesTheWinRateAndItsInterval) {
+  const TRun run = Sim({"--level", "beginner", "--games", "50"});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  EXPECT_NE(run.Out.find("win rate"), std::string::npos);
+  EXPECT_NE(run.Out.find("95% interval"), std::string::npos);
+  EXPECT_NE(run.Out.find("guesses per game"), std::string::npos);
+}
+
+}  // namespace
