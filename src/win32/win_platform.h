@@ -1,0 +1,53 @@
+// The Windows implementations of the core's platforms: the real game window (look-up by title,
+// client rectangle, block copy of the client area, synchronous messages) and the launcher's
+// system folder, file test and shell start.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/platform.h"
+
+namespace win {
+
+// TWindowHandle keeps the 32 significant bits of a window handle; a handle is sign-extended back.
+inline HWND ToHWND(TWindowHandle handle) {
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(handle)));
+}
+inline TWindowHandle FromHWND(HWND window) {
+  return static_cast<TWindowHandle>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+class TWinGamePlatform final : public IGamePlatform {
+ public:
+  TWindowHandle FindGameWindow(const std::wstring& title) override;
+  TRect GetGameClientRect(TWindowHandle window) override;
+  // One BitBlt (SRCCOPY) of the client area into a 32-bit top-down DIB section, whose memory is
+  // then converted into the picture. Copies the part that both the picture and the client area
+  // cover; nothing for handle 0, a handle that is no longer a window or an empty picture.
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override;
+  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::uintptr_t lParam) override;
+};
+
+class TWinLauncherPlatform final : public ILauncherPlatform {
+ public:
+  bool GetSystemFolder(std::wstring& folder) override;
+  bool FileExists(const std::wstring& path) override;
+  void ShellOpen(const std::wstring& file) override;
+};
+
+// The process-wide instances that the program installs with SetGamePlatform/SetLauncherPlatform.
+TWinGamePlatform& WinGamePlatform();
+TWinLauncherPlatform& WinLauncherPlatform();
+// Installs both into the core.
+void InstallWindowsPlatforms();
+
+// Converts a DIB's 32-bit pixel (bytes B, G, R, A in memory) into a colour value 0x00BBGGRR.
+inline TColor ColorFromDibPixel(std::uint32_t bgra) {
+  return ((bgra & 0x000000FFu) << 16) | (bgra & 0x0000FF00u) | ((bgra & 0x00FF0000u) >> 16);
+}
+
+}  // namespace win
