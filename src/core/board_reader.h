@@ -129,20 +129,50 @@ struct TSampleMeaning {
   char Digit;         // non-zero: appended to the sample string
 };
 
-inline TSampleMeaning MeaningOf(TColor color) {
-  switch (color) {
-    case 0x00FF0000u: return {1, 0};    // blue
-    case 0x00008000u: return {2, 0};    // green
-    case 0x00800000u: return {4, 0};    // navy
-    case 0x00000080u: return {5, 0};    // maroon
-    case 0x00808000u: return {6, 0};    // teal
-    case 0x00FFFFFFu: return {0, '9'};  // white
-    case 0x00C0C0C0u: return {0, '0'};  // silver
-    case 0x00808080u: return {0, '8'};  // grey
-    case 0x00000000u: return {0, '7'};  // black
-    case 0x000000FFu: return {0, '3'};  // red
-    default: return {0, 0};
+struct TColorMeaning {
+  TColor Color;
+  TSampleMeaning Meaning;
+};
+constexpr TColorMeaning kCellColors[10] = {
+    {0x00FF0000u, {1, 0}},    // blue
+    {0x00008000u, {2, 0}},    // green
+    {0x00800000u, {4, 0}},    // navy
+    {0x00000080u, {5, 0}},    // maroon
+    {0x00808000u, {6, 0}},    // teal
+    {0x00FFFFFFu, {0, '9'}},  // white
+    {0x00C0C0C0u, {0, '0'}},  // silver
+    {0x00808080u, {0, '8'}},  // grey
+    {0x00000000u, {0, '7'}},  // black
+    {0x000000FFu, {0, '3'}},  // red
+};
+
+// The ten colours are looked up in a table of 16 slots by a multiplicative hash that gives each
+// of them a slot of its own (checked at compile time); a colour is only taken when it equals its
+// slot's colour exactly. This keeps the per-pixel work to one multiply, one load and one compare.
+constexpr std::uint32_t kColorHashFactor = 0xB54CDA27u;
+constexpr unsigned ColorSlot(TColor color) { return static_cast<std::uint32_t>(color * kColorHashFactor) >> 28; }
+
+struct TColorTable {
+  TColorMeaning Slots[16];
+  bool Distinct;
+};
+constexpr TColorTable MakeColorTable() {
+  TColorTable table{};
+  for (TColorMeaning& slot : table.Slots) slot = TColorMeaning{0xFFFFFFFFu, {0, 0}};
+  table.Distinct = true;
+  for (const TColorMeaning& entry : kCellColors) {
+    TColorMeaning& slot = table.Slots[ColorSlot(entry.Color)];
+    if (slot.Meaning.Code != 0 || slot.Meaning.Digit != 0) table.Distinct = false;
+    slot = entry;
   }
+  return table;
+}
+constexpr TColorTable kColorTable = MakeColorTable();
+static_assert(kColorTable.Distinct, "every cell colour needs a slot of its own");
+
+inline TSampleMeaning MeaningOf(TColor color) {
+  const TColorMeaning& slot = kColorTable.Slots[ColorSlot(color)];
+  return slot.Color == color ? slot.Meaning : TSampleMeaning{0, 0};
 }
 
 // The code of a sample string (length at most 17) that no deciding colour decided: the first
@@ -166,7 +196,8 @@ inline std::uint8_t ReadCellOn(const TSource& src, std::int32_t x, std::int32_t 
   for (int k = 0; k < kSamplesPerCell; ++k) {
     const TSampleMeaning meaning = MeaningOf(src.Pixel(x, y0 + k));
     if (meaning.Code != 0) return meaning.Code;
-    if (meaning.Digit != 0) samples[length++] = meaning.Digit;
+    samples[length] = meaning.Digit;  // kept only when it is a digit
+    length += meaning.Digit != 0;
   }
   return CodeOfSamples(samples, length);
 }
