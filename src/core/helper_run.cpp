@@ -9,11 +9,13 @@
 // the next pass chooses the same move again, which the game treats as a click on a cell it has
 // already handled, and the pass after the redraw goes on as usual. In the second case the loop
 // would send that move for ever, so the search ends after cUNCHANGED_BOARD_PASSES such passes
-// in a row. A pass is a full capture of the client area and a read of every cell, a millisecond
-// or more even for a small board on a fast machine, so the bound of 1000 passes leaves a game
-// at least a second, and usually several, to redraw one cell: far longer than any window that
-// still handles its messages needs, while a window that ignores the clicks still ends the
-// search within seconds. A search in which every move changes the board never meets the bound.
+// in a row. On Windows a pass copies the game window's client area out of another process
+// (half a millisecond to a few milliseconds for the game's window) and reads every cell, so
+// 1000 passes leave a game from half a second to several seconds to redraw one cell: many
+// times what a window that is still handling its messages needs, even on a busy machine, where
+// the game waits at most a few scheduler time slices for its turn. A window that ignores the
+// clicks still ends the search within seconds, having taken 1000 clicks on the same cell. A
+// search in which every move changes the board never meets the bound, however long the game.
 void THelper::Run() {
   Refresh();
   // The board on which the last move was chosen. Copying into it reuses its rows once it has
