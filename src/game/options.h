@@ -1,0 +1,41 @@
+// The stand-in game's command line: options for tests and demos, and the mine layout file.
+// Platform-free; the window reads the files and hands their text over.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+
+namespace sapper {
+
+struct TSapperOptions {
+  TGameConfig Config = TGameConfig::ForLevel(TLevel::Beginner);
+  bool HasLevel = false;  // --level or --size given
+  bool HasSeed = false;
+  std::uint64_t Seed = 0;
+  std::string LayoutPath;                   // --layout FILE (as given)
+  std::vector<std::pair<int, int>> Opens;   // --open C,R: column and row counted from 1
+  std::string StateFile;                    // --state-file PATH (as given)
+};
+
+// Parses the arguments after the program's name:
+//   --level beginner|intermediate|expert, --size WxH, --mines N, --seed N, --layout FILE,
+//   --open C,R (may repeat), --marks on|off, --state-file PATH.
+// Returns false with a one-line message for an unknown, repeated, incomplete or malformed option.
+bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options, std::string& error);
+
+// Rows of '.' and '*' from a layout file's text; line ends may be "\n" or "\r\n", blank lines at
+// the end are ignored. The window needs 9 to 30 columns and 9 to 24 rows.
+bool ParseLayoutText(const std::string& text, std::vector<std::string>& rows, std::string& error);
+
+// The game the options describe (layout rows when --layout was given, else the level and the
+// seed), with the --open cells opened in order. False with a message when an --open cell lies
+// outside the board.
+bool MakeGame(const TSapperOptions& options, const std::vector<std::string>& layout, std::uint64_t seed,
+              std::unique_ptr<TGame>& game, std::string& error);
+
+}  // namespace sapper

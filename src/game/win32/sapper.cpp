@@ -1,0 +1,374 @@
+// sapper.exe: the stand-in game's window. It draws every change before it returns from the
+// message that caused it, so that a capture taken right after SendMessageW sees the new board.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/draw.h"
+#include "game/game.h"
+#include "game/input.h"
+#include "game/options.h"
+#include "game/win32/sapper_res.h"
+
+using namespace sapper;
+
+namespace {
+
+const wchar_t kClassName[] = L"TarvinokSapperWindow";
+const wchar_t kTitle[] = L"\u0421\u0430\u043f\u0435\u0440";
+const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+const UINT_PTR kTimerId = 1;
+
+struct TApp {
+  std::unique_ptr<TGame> Game;
+  std::unique_ptr<TGameInput> Input;
+  std::wstring StateFile;
+  std::uint64_t NextSeed = 0;
+  HWND Window = nullptr;
+  HMENU GameMenu = nullptr;
+  TPicture Picture;
+  std::vector<std::uint32_t> Bits;
+};
+
+TApp g;
+
+std::wstring Widen(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                    nullptr);
+  std::string narrow(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &narrow[0], n, nullptr, nullptr);
+  return narrow;
+}
+
+// A one-line error: on stderr when there is one (redirected or the parent's console), else in a
+// message box; then exit code 2.
+[[noreturn]] void Fail(const std::string& message) {
+  const std::string line = "sapper: " + message + "\n";
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  bool written = false;
+  DWORD done = 0;
+  if (err != nullptr && err != INVALID_HANDLE_VALUE)
+    written = WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &done, nullptr) != FALSE;
+  if (!written && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      const std::wstring wide = Widen(line);
+      written = WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr) != FALSE;
+      CloseHandle(console);
+    }
+  }
+  if (!written) MessageBoxW(nullptr, Widen(message).c_str(), kTitle, MB_OK | MB_ICONERROR);
+  ExitProcess(2);
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string& text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  text.clear();
+  char buffer[4096];
+  DWORD got = 0;
+  bool ok = true;
+  while (true) {
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    text.append(buffer, got);
+    if (text.size() > (1u << 20)) {
+      ok = false;
+      break;
+    }
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+// Writes the state file whole under a temporary name, then puts it in place in one step.
+bool WriteState() {
+  if (g.StateFile.empty()) return true;
+  const std::string text = g.Game->StateText();
+  const std::wstring temp = g.StateFile + L".tmp";
+  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD done = 0;
+  const bool written = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &done, nullptr) &&
+                       done == text.size();
+  CloseHandle(file);
+  if (!written) {
+    DeleteFileW(temp.c_str());
+    return false;
+  }
+  // A reader that holds the file open without FILE_SHARE_DELETE makes the move fail for a moment.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (MoveFileExW(temp.c_str(), g.StateFile.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    Sleep(5);
+  }
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
+void Paint(HDC dc) {
+  DrawGame(*g.Game, g.Input->Press(), g.Picture);
+  const int w = g.Picture.Width(), h = g.Picture.Height();
+  g.Bits.resize(static_cast<std::size_t>(w) * h);
+  const TColor* src = g.Picture.Data();
+  // The picture holds 0x00BBGGRR; a 32-bit DIB wants 0x00RRGGBB.
+  for (std::size_t i = 0; i < g.Bits.size(); ++i) {
+    const TColor c = src[i];
+    g.Bits[i] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+  }
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, g.Bits.data(), &info, DIB_RGB_COLORS);
+}
+
+// Draws now, not at the next WM_PAINT.
+void Redraw() {
+  HDC dc = GetDC(g.Window);
+  if (dc) {
+    Paint(dc);
+    ReleaseDC(g.Window, dc);
+  }
+  ValidateRect(g.Window, nullptr);
+  GdiFlush();
+  // Wine keeps a window's drawing in a buffer of the process and hands it to the display when
+  // the thread next looks for input; reading a key state does that here, so that a capture taken
+  // as soon as this message returns already sees the new board. On Windows it changes nothing.
+  GetAsyncKeyState(VK_LBUTTON);
+}
+
+// Sizes the window so that its client area is exactly the picture.
+void FitWindow() {
+  const int w = ClientWidth(g.Game->Width()), h = ClientHeight(g.Game->Height());
+  RECT rc = {0, 0, w, h};
+  AdjustWindowRectEx(&rc, kStyle, TRUE, 0);
+  SetWindowPos(g.Window, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A wrapped menu bar takes more room than AdjustWindowRectEx allows for: correct once.
+  RECT client = {};
+  GetClientRect(g.Window, &client);
+  if (client.right != w || client.bottom != h) {
+    RECT outer = {};
+    GetWindowRect(g.Window, &outer);
+    SetWindowPos(g.Window, nullptr, 0, 0, outer.right - outer.left + w - client.right,
+                 outer.bottom - outer.top + h - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void UpdateMenuChecks() {
+  const int w = g.Game->Width(), h = g.Game->Height(), m = g.Game->Mines();
+  UINT level = IDM_CUSTOM;
+  if (w == 9 && h == 9 && m == 10) level = IDM_BEGINNER;
+  if (w == 16 && h == 16 && m == 40) level = IDM_INTERMEDIATE;
+  if (w == 30 && h == 16 && m == 99) level = IDM_EXPERT;
+  for (UINT id = IDM_BEGINNER; id <= IDM_CUSTOM; ++id)
+    CheckMenuItem(g.GameMenu, id, MF_BYCOMMAND | (id == level ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(g.GameMenu, IDM_MARKS, MF_BYCOMMAND | (g.Game->Marks() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void StartGame(const TGameConfig& config) {
+  TGameConfig c = config;
+  c.Marks = g.Game->Marks();
+  g.Game.reset(new TGame(c, ++g.NextSeed));
+  g.Input.reset(new TGameInput(*g.Game));
+  FitWindow();
+  UpdateMenuChecks();
+  Redraw();
+  WriteState();
+}
+
+INT_PTR CALLBACK CustomDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDlgItemInt(dialog, IDC_HEIGHT, static_cast<UINT>(g.Game->Height()), FALSE);
+      SetDlgItemInt(dialog, IDC_WIDTH, static_cast<UINT>(g.Game->Width()), FALSE);
+      SetDlgItemInt(dialog, IDC_MINES, static_cast<UINT>(g.Game->Mines()), FALSE);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        BOOL ok = FALSE;
+        const int h = static_cast<int>(GetDlgItemInt(dialog, IDC_HEIGHT, &ok, FALSE));
+        const int w = static_cast<int>(GetDlgItemInt(dialog, IDC_WIDTH, &ok, FALSE));
+        const int m = static_cast<int>(GetDlgItemInt(dialog, IDC_MINES, &ok, FALSE));
+        EndDialog(dialog, 1);
+        StartGame(TGameConfig::Custom(w, h, m));
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+void OnCommand(UINT id) {
+  switch (id) {
+    case IDM_NEW:
+      g.Game->NewGame();
+      g.Input.reset(new TGameInput(*g.Game));
+      Redraw();
+      WriteState();
+      break;
+    case IDM_BEGINNER: StartGame(TGameConfig::ForLevel(TLevel::Beginner)); break;
+    case IDM_INTERMEDIATE: StartGame(TGameConfig::ForLevel(TLevel::Intermediate)); break;
+    case IDM_EXPERT: StartGame(TGameConfig::ForLevel(TLevel::Expert)); break;
+    case IDM_CUSTOM:
+      DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CUSTOM), g.Window, CustomDialog, 0);
+      break;
+    case IDM_MARKS:
+      g.Game->SetMarks(!g.Game->Marks());
+      UpdateMenuChecks();
+      break;
+    case IDM_EXIT: DestroyWindow(g.Window); break;
+    default: break;
+  }
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      SetTimer(window, kTimerId, 1000, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTimerId) {
+        const int before = g.Game->Seconds();
+        g.Game->Tick();
+        if (g.Game->Seconds() != before) Redraw();
+      }
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      Paint(dc);
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+      if (down)
+        SetCapture(window);
+      else if (GetCapture() == window)
+        ReleaseCapture();
+      if (g.Input->HandleMessage(message, wParam, static_cast<std::uintptr_t>(lParam))) {
+        Redraw();
+        WriteState();
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (g.Input->HandleMessage(message, wParam, static_cast<std::uintptr_t>(lParam))) Redraw();
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_F2) OnCommand(IDM_NEW);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam));
+      return 0;
+    case WM_DESTROY:
+      KillTimer(window, kTimerId);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+HMENU BuildMenu() {
+  HMENU bar = CreateMenu();
+  g.GameMenu = CreatePopupMenu();
+  AppendMenuW(g.GameMenu, MF_STRING, IDM_NEW, L"&New\tF2");
+  AppendMenuW(g.GameMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(g.GameMenu, MF_STRING, IDM_BEGINNER, L"&Beginner");
+  AppendMenuW(g.GameMenu, MF_STRING, IDM_INTERMEDIATE, L"&Intermediate");
+  AppendMenuW(g.GameMenu, MF_STRING, IDM_EXPERT, L"&Expert");
+  AppendMenuW(g.GameMenu, MF_STRING, IDM_CUSTOM, L"&Custom...");
+  AppendMenuW(g.GameMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(g.GameMenu, MF_STRING, IDM_MARKS, L"&Marks (?)");
+  AppendMenuW(g.GameMenu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(g.GameMenu, MF_STRING, IDM_EXIT, L"E&xit");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(g.GameMenu), L"&Game");
+  return bar;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> args;
+  for (int i = 1; argv && i < argc; ++i) args.push_back(Narrow(argv[i]));
+  if (argv) LocalFree(argv);
+
+  TSapperOptions options;
+  std::string error;
+  if (!ParseOptions(args, options, error)) Fail(error);
+  std::vector<std::string> layout;
+  if (!options.LayoutPath.empty()) {
+    std::string text;
+    if (!ReadWholeFile(Widen(options.LayoutPath), text)) Fail("cannot read the layout file '" + options.LayoutPath + "'");
+    if (!ParseLayoutText(text, layout, error)) Fail(options.LayoutPath + ": " + error);
+  }
+  g.NextSeed = options.HasSeed ? options.Seed : static_cast<std::uint64_t>(GetTickCount());
+  if (!MakeGame(options, layout, g.NextSeed, g.Game, error)) Fail(error);
+  g.Input.reset(new TGameInput(*g.Game));
+  g.StateFile = Widen(options.StateFile);
+  if (!WriteState()) Fail("cannot write the state file '" + options.StateFile + "'");
+
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  wc.hbrBackground = nullptr;
+  wc.lpszClassName = kClassName;
+  if (!RegisterClassExW(&wc)) Fail("cannot register the window class");
+  HMENU menu = BuildMenu();
+  g.Window = CreateWindowExW(0, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 300, nullptr, menu,
+                             instance, nullptr);
+  if (!g.Window) Fail("cannot create the window");
+  FitWindow();
+  UpdateMenuChecks();
+  ShowWindow(g.Window, show);
+  UpdateWindow(g.Window);
+  Redraw();
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
