@@ -154,6 +154,35 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TPicture& out, std::
   return true;
 }
 
+std::uint32_t U32BE(const unsigned char* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+         (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+// Deflate packs at most about 1032 bytes into one. A PNG whose compressed pixel data could not
+// hold the picture that its header promises is refused before the decoder allocates the picture.
+bool PngDataCanHoldPicture(const unsigned char* data, std::size_t size, std::string& error) {
+  if (size < 8 + 8 + 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return true;  // the decoder says what is wrong
+  const std::uint64_t width = U32BE(data + 16), height = U32BE(data + 20);
+  const unsigned depth = data[24], type = data[25];
+  const unsigned channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  std::uint64_t compressed = 0;
+  for (std::size_t at = 8; size - at >= 12;) {
+    const std::uint64_t length = U32BE(data + at);
+    if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0 || length > size - at - 12) break;
+    at += static_cast<std::size_t>(length) + 12;
+  }
+  // Width and height are at most 16384 here, so this cannot overflow.
+  const std::uint64_t pixelBytes = width * height * channels * depth / 8;
+  if (compressed * 1032 + 1024 < pixelBytes) {
+    error = "lying PNG header: " + Dimensions(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height)) +
+            " cannot come from " + std::to_string(compressed) + " bytes of compressed data";
+    return false;
+  }
+  return true;
+}
+
 bool DecodePng(const unsigned char* data, std::size_t size, TPicture& out, std::string& error) {
   if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     error = "file too large";
@@ -166,6 +195,7 @@ bool DecodePng(const unsigned char* data, std::size_t size, TPicture& out, std::
     return false;
   }
   if (!SizeIsSane(width, height, error)) return false;
+  if (!PngDataCanHoldPicture(data, size, error)) return false;
   unsigned char* rgb = stbi_load_from_memory(data, length, &width, &height, &channels, 3);
   if (rgb == nullptr) {
     error = std::string("bad PNG: ") + stbi_failure_reason();

@@ -14,16 +14,11 @@ std::int32_t THelper::ScanRight(std::int32_t row) const { return board_reader::S
 
 std::int32_t THelper::ScanBottom(TPoint corner) const { return board_reader::ScanBottomOn(*FBMP, corner); }
 
+// Each scan runs only when the ones before it found something; the rectangle is the bevel's
+// inner edge, 3 pixels in from each side found, or cEMPTY_RECT when a scan found nothing.
 TRect THelper::LocateMapRect() const {
-  const std::int32_t top = ScanTop();
-  if (top == 0) return cEMPTY_RECT;
-  const std::int32_t left = ScanLeft(top);
-  if (left == 0) return cEMPTY_RECT;
-  const std::int32_t right = ScanRight(top);
-  if (right == 0) return cEMPTY_RECT;
-  const std::int32_t bottom = ScanBottom(TPoint{left, top});
-  if (bottom == 0) return cEMPTY_RECT;
-  return TRect{left + cBEVEL_WIDTH, top + cBEVEL_WIDTH, right - cBEVEL_WIDTH, bottom - cBEVEL_WIDTH};
+  const TRect found = board_reader::LocateMapRectOn(*FBMP);
+  return found == TRect{} ? cEMPTY_RECT : found;
 }
 
 // Reads the stored rectangle, not a value passed in: the caller stores the rectangle first.

@@ -146,6 +146,7 @@ TEST_F(ReadCommand, BrokenFilesGiveOneLineNamingTheFileAndExitCode2) {
       {"truncated.png", cut(png, png.size() / 2), "bad PNG"},
       {"lying-size.png", imgw::Png(small, small.Width(), small.Height() + 5), "bad PNG"},
       {"absurd-size.png", imgw::Png(small, 20000, 20000), "bad PNG"},
+      {"huge-size-little-data.png", imgw::Png(small, 16000, 16000), "lying PNG header"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
