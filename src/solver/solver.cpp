@@ -368,10 +368,12 @@ TAnalysis Analyse(const TBoardMap& map, int totalMines) {
   const int m = static_cast<int>(groups.size());
   std::vector<std::vector<double>> dist(m);
   std::vector<std::vector<char>> supp(m);
+  double logScale = 0.0;  // the logarithm of what the normalisations below divided out
   for (int gi = 0; gi < m; ++gi) {
     const TGroup& g = groups[gi];
     double sum = 0.0;
     for (std::uint64_t v : g.Count) sum += static_cast<double>(v);
+    logScale += std::log(sum);
     dist[gi].resize(g.Count.size());
     supp[gi].resize(g.Count.size());
     for (std::size_t k = 0; k < g.Count.size(); ++k) {
@@ -407,16 +409,20 @@ TAnalysis Analyse(const TBoardMap& map, int totalMines) {
     maxLog = std::max(maxLog, logWeight[s]);
   }
   bool anyTotal = false;
+  double layouts = 0.0;
   for (int s = 0; s <= maxFrontierMines; ++s) {
     const int rest = remaining - s;
     if (rest < 0 || rest > interior) continue;
     interiorWeight[s] = std::exp(logWeight[s] - maxLog);
     if (prefixSupp[m][s]) anyTotal = true;
+    layouts += prefix[m][s] * interiorWeight[s];
   }
   if (!anyTotal) {
     a.Consistent = false;
     return a;
   }
+  a.HasLogLayouts = layouts > 0.0;
+  a.LogLayouts = logScale + maxLog + std::log(layouts);
 
   for (int gi = 0; gi < m; ++gi) {
     const std::vector<double> others = Convolve(prefix[gi], suffix[gi + 1]);
@@ -487,6 +493,127 @@ TDecision ProvedMoves(const TBoardMap& map, const TAnalysis& a) {
   return d;
 }
 
+int ClosedAround(const TBoardMap& map, int col, int row) {
+  int n = 0;
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dc = -1; dc <= 1; ++dc) {
+      if ((dr || dc) && IsClosedCode(map[row + dr][col + dc])) ++n;
+    }
+  }
+  return n;
+}
+
+// For each number v the closed cell (col, row) could show: the chance that it is safe and shows
+// v (chance[v]), and whether the board with v written in proves a safe cell (progress[v]).
+// board is the map, changed only for the time of the call.
+void RevealOutcomes(TBoardMap& board, int totalMines, const TAnalysis& a, int col, int row, double* chance,
+                    bool* progress) {
+  int flags = 0, closed = 0;
+  for (int dr = -1; dr <= 1; ++dr) {
+    for (int dc = -1; dc <= 1; ++dc) {
+      if (!dr && !dc) continue;
+      const std::uint8_t code = board[row + dr][col + dc];
+      flags += IsMineCode(code);
+      closed += IsClosedCode(code);
+    }
+  }
+  const std::uint8_t saved = board[row][col];
+  for (int v = 0; v <= 8; ++v) {
+    chance[v] = 0.0;
+    if (progress) progress[v] = false;
+    if (v < flags || v > flags + closed) continue;
+    board[row][col] = static_cast<std::uint8_t>(v);
+    const TAnalysis b = Analyse(board, totalMines);
+    if (!b.Consistent || !b.HasLogLayouts) continue;
+    chance[v] = std::exp(b.LogLayouts - a.LogLayouts);
+    if (progress) {
+      for (int r = 1; r <= b.Rows && !progress[v]; ++r) {
+        for (int c = 1; c <= b.Columns; ++c) {
+          if (b.Fact(c, r) == TCellFact::Safe) {
+            progress[v] = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+  board[row][col] = saved;
+}
+
+struct TGuess {
+  int Cell = -1;  // map index
+  double Safe = 0.0;
+};
+
+// The guess. Candidates are the safest closed cells: the frontier cells whose mine chance is
+// within cGUESS_WINDOW of the lowest, and a few cells away from the numbers (those with the
+// fewest closed neighbours, which most often open an area). Each candidate is looked at one move
+// ahead: for every number it could show, does the board then prove a safe cell? A safe guess
+// that proves nothing usually means another guess soon, so such outcomes count for 1 -
+// cNEXT_GUESS_RISK of a progressing one. Equal scores go to the cell with fewer closed
+// neighbours, then to the first in row order.
+constexpr double cGUESS_WINDOW = 0.05;
+constexpr double cNEXT_GUESS_RISK = 0.10;
+constexpr int cMAX_FRONTIER_CANDIDATES = 5;
+constexpr int cMAX_INTERIOR_CANDIDATES = 2;
+
+TGuess ChooseGuess(const TBoardMap& map, int totalMines, const TAnalysis& a) {
+  struct TCandidate {
+    int Cell;
+    double Mine;
+    int Closed;
+    bool Interior;
+  };
+  std::vector<TCandidate> all;
+  double lowest = 2.0;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      const int i = r * a.Stride + c;
+      if (a.Facts[i] != TCellFact::Unknown) continue;
+      bool nearNumber = false;
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) nearNumber = nearNumber || IsNumberCode(map[r + dr][c + dc]);
+      all.push_back({i, a.MineChance[i], ClosedAround(map, c, r), !nearNumber});
+      lowest = std::min(lowest, a.MineChance[i]);
+    }
+  }
+  TGuess guess;
+  if (all.empty()) return guess;
+  // Safest first, then fewer closed neighbours, then row order (the index).
+  std::stable_sort(all.begin(), all.end(), [](const TCandidate& x, const TCandidate& y) {
+    if (std::fabs(x.Mine - y.Mine) > 1e-9) return x.Mine < y.Mine;
+    return x.Closed < y.Closed;
+  });
+  std::vector<TCandidate> picked;
+  int frontier = 0, interior = 0;
+  for (const TCandidate& c : all) {
+    if (c.Mine > lowest + cGUESS_WINDOW) break;
+    if (c.Interior ? interior++ >= cMAX_INTERIOR_CANDIDATES : frontier++ >= cMAX_FRONTIER_CANDIDATES) continue;
+    picked.push_back(c);
+  }
+  guess.Cell = all[0].Cell;
+  guess.Safe = 1.0 - all[0].Mine;
+  if (picked.size() <= 1 || !a.HasLogLayouts) return guess;
+
+  TBoardMap board = map;
+  double bestScore = -1.0;
+  int bestClosed = 9;
+  for (const TCandidate& c : picked) {
+    double chance[9];
+    bool progress[9];
+    RevealOutcomes(board, totalMines, a, c.Cell % a.Stride, c.Cell / a.Stride, chance, progress);
+    double score = 0.0;
+    for (int v = 0; v <= 8; ++v) score += chance[v] * (progress[v] ? 1.0 : 1.0 - cNEXT_GUESS_RISK);
+    if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
+      bestScore = score;
+      bestClosed = c.Closed;
+      guess.Cell = c.Cell;
+      guess.Safe = 1.0 - c.Mine;
+    }
+  }
+  return guess;
+}
+
 }  // namespace
 
 TDecision SolveLogic(const TBoardMap& map, int totalMines) {
@@ -514,36 +641,21 @@ TDecision SolveFull(const TBoardMap& map, int totalMines) {
     return d;
   }
   if (a.ClosedCells == 0) return d;
-
-  // A guess: the lowest mine chance; among (nearly) equal chances the cell with the fewest closed
-  // neighbours, which most often shows a number that settles something.
-  const int stride = a.Stride;
-  double best = 2.0;
-  int bestClosed = 9;
-  int bestCell = -1;
-  for (int r = 1; r <= a.Rows; ++r) {
-    for (int c = 1; c <= a.Columns; ++c) {
-      const int i = r * stride + c;
-      if (a.Facts[i] != TCellFact::Unknown) continue;
-      const double p = a.MineChance[i];
-      int closedAround = 0;
-      for (int dr = -1; dr <= 1; ++dr) {
-        for (int dc = -1; dc <= 1; ++dc) {
-          if ((dr || dc) && IsClosedCode(map[r + dr][c + dc])) ++closedAround;
-        }
-      }
-      if (p < best - 1e-9 || (p <= best + 1e-9 && closedAround < bestClosed)) {
-        best = p;
-        bestClosed = closedAround;
-        bestCell = i;
-      }
-    }
-  }
-  if (bestCell < 0) return d;
+  const TGuess g = ChooseGuess(map, totalMines, a);
+  if (g.Cell < 0) return d;
   d.Outcome = TOutcome::Guess;
-  d.Moves = {{TAction::Open, bestCell % stride, bestCell / stride}};
-  d.SafeChance = 1.0 - best;
+  d.Moves = {{TAction::Open, g.Cell % a.Stride, g.Cell / a.Stride}};
+  d.SafeChance = g.Safe;
   return d;
+}
+
+std::vector<double> RevealChances(const TBoardMap& map, int totalMines, int col, int row) {
+  std::vector<double> chances(9, 0.0);
+  const TAnalysis a = Analyse(map, totalMines);
+  if (!a.Consistent || !a.HasLogLayouts || !IsClosedCode(map[row][col])) return chances;
+  TBoardMap board = map;
+  RevealOutcomes(board, totalMines, a, col, row, chances.data(), nullptr);
+  return chances;
 }
 
 }  // namespace solver

@@ -70,6 +70,12 @@ struct TAnalysis {
   int FrontierCells = 0;   // closed cells next to a number
   int Groups = 0;          // independent groups of frontier cells
   std::uint64_t Nodes = 0; // search nodes spent by the enumeration
+  // The natural logarithm of the number of mine layouts of the whole board that fit it; set when
+  // the total is known and the analysis is exact (HasLogLayouts). Two boards' counts compare: the
+  // chance that a closed cell is safe and shows the number v is the count of the board with v
+  // written in, over the count of the board as it is.
+  bool HasLogLayouts = false;
+  double LogLayouts = 0.0;
 
   double Chance(int col, int row) const { return MineChance[row * Stride + col]; }
   TCellFact Fact(int col, int row) const { return Facts[row * Stride + col]; }
@@ -82,6 +88,13 @@ constexpr std::uint64_t cGROUP_NODE_BUDGET = 4000000;
 TAnalysis Analyse(const TBoardMap& map, int totalMines);
 
 TDecision SolveLogic(const TBoardMap& map, int totalMines);
+// The full solver's guess looks one move ahead: for every number a candidate could show it asks
+// whether the board would then prove a safe cell.
 TDecision SolveFull(const TBoardMap& map, int totalMines);
+
+// For the closed cell (col, row): the chance that it is safe and shows each number 0 to 8; they
+// add up to its chance of being safe. All zero when the total is unknown or the board
+// inconsistent.
+std::vector<double> RevealChances(const TBoardMap& map, int totalMines, int col, int row);
 
 }  // namespace solver

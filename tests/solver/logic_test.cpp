@@ -162,3 +162,37 @@ TEST(Analysis, StandardCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Guess, RevealChancesOfEachNumber) {
+  // "#1#1#F##" with 3 mines: the layouts {B, 7}, {B, 8} and {A, C}, equally likely.
+  const TBoardMap map = AsciiBoard({"#1#1#F##"});
+  const std::vector<double> seven = solver::RevealChances(map, 3, 7, 1);
+  const std::vector<double> expectSeven = {0, 1.0 / 3, 1.0 / 3, 0, 0, 0, 0, 0, 0};  // flag + mine on 8, or flag only
+  const std::vector<double> a = solver::RevealChances(map, 3, 1, 1);
+  const std::vector<double> expectA = {2.0 / 3, 0, 0, 0, 0, 0, 0, 0, 0};  // its only neighbour is the 1
+  for (int v = 0; v <= 8; ++v) {
+    EXPECT_NEAR(seven[v], expectSeven[v], 1e-12) << v;
+    EXPECT_NEAR(a[v], expectA[v], 1e-12) << v;
+  }
+  // Unknown total: no layouts to count.
+  const std::vector<double> none = solver::RevealChances(map, solver::cUNKNOWN_MINES, 7, 1);
+  for (double c : none) EXPECT_EQ(c, 0.0);
+}
+
+TEST(Guess, FullSolverGuessesTheSafestCell) {
+  // 4 mines: A, C and the free cells are mines with chance 2/3, B with 1/3.
+  const solver::TDecision d = solver::SolveFull(AsciiBoard({"#1#1#F##"}), 4);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 3, 1}));
+  EXPECT_NEAR(d.SafeChance, 2.0 / 3, 1e-12);
+  // Proved moves come first and are never mixed with a guess.
+  const solver::TDecision proved = solver::SolveFull(AsciiBoard({"#1#1#F##"}), 2);
+  EXPECT_EQ(proved.Outcome, solver::TOutcome::Proved);
+  EXPECT_EQ(proved.Moves.size(), 5u);
+  EXPECT_EQ(solver::SolveFull(AsciiBoard({"F1F"}), 2).Outcome, solver::TOutcome::Inconsistent);
+}
+
+}  // namespace

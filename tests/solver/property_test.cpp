@@ -156,6 +156,12 @@ TEST(MineChances, EqualABruteForceCountOnSmallBoards) {
           if (brute[i] == 0.0) EXPECT_EQ(a.Facts[closed[i]], solver::TCellFact::Safe);
           if (brute[i] == 1.0) EXPECT_EQ(a.Facts[closed[i]], solver::TCellFact::Mine);
         }
+        // The chances of the numbers a closed cell may show add up to its chance of being safe.
+        const int cell = closed[closed.size() / 2];
+        const std::vector<double> reveal = solver::RevealChances(map, config.Mines, cell % a.Stride, cell / a.Stride);
+        double sum = 0.0;
+        for (double c : reveal) sum += c;
+        EXPECT_NEAR(sum, 1.0 - brute[closed.size() / 2], 1e-9);
         ++compared;
       }
       const solver::TDecision d = solver::SolveFull(map, config.Mines);
