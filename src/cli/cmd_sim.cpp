@@ -188,7 +188,8 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
         << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
         << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
         << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
-        << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead << "}\n";
+        << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead
+        << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes << "}\n";
   } else {
     out << std::fixed << std::setprecision(2);
     out << "solver " << SolverName(config.Solver) << ", " << config.Width << "x" << config.Height << " with "
@@ -202,6 +203,9 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
     out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
     out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs
         << " ms median (one thread); " << s.TotalSeconds << " s on " << s.Threads << " thread(s)\n";
+    if (config.Solver != sim::TSolverKind::Counting) {
+      out << "largest enumeration " << s.MaxNodes << " nodes; boards over the budget " << s.InexactBoards << "\n";
+    }
     if (config.Pixels) {
       out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
           << s.MisreadCells << " in " << s.MisreadGames << " game(s)\n";

@@ -191,6 +191,8 @@ TGameResult PlayGame(const TSimConfig& config, int index) {
     }
     const solver::TDecision d = config.Solver == TSolverKind::Logic ? solver::SolveLogic(map, config.KnownMines)
                                                                      : solver::SolveFull(map, config.KnownMines);
+    result.InexactBoards += !d.Exact;
+    result.MaxNodes = std::max(result.MaxNodes, d.Nodes);
     if (d.Outcome == solver::TOutcome::Inconsistent) {
       result.Inconsistent = true;
       break;
@@ -247,6 +249,8 @@ TSimSummary Summarise(const std::vector<TGameResult>& results) {
     s.MisreadCells += r.MisreadCells;
     s.MisreadGames += r.MisreadCells > 0;
     readSeconds += r.ReadSeconds;
+    s.InexactBoards += r.InexactBoards;
+    s.MaxNodes = std::max(s.MaxNodes, r.MaxNodes);
   }
   const double n = s.Games;
   s.WinRate = s.Won / n;

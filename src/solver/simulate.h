@@ -44,6 +44,8 @@ struct TGameResult {
   int Reads = 0;              // board reads through the picture (Pixels only)
   int MisreadCells = 0;       // cells the reader read differently from the game's view
   double ReadSeconds = 0.0;   // spent in those reads, drawing included
+  int InexactBoards = 0;      // boards with a group too big to enumerate within the budget
+  std::uint64_t MaxNodes = 0; // the largest enumeration of one board read
   double Seconds = 0.0;       // the whole game, on the thread that played it
 };
 
@@ -64,6 +66,8 @@ struct TSimSummary {
   long long MisreadCells = 0;
   int MisreadGames = 0;
   double MicrosPerRead = 0.0;
+  long long InexactBoards = 0;
+  std::uint64_t MaxNodes = 0;
 };
 
 // The seed of game index of a run with seed: the same pair gives the same board to every solver.

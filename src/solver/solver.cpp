@@ -183,7 +183,7 @@ int StandardMineCount(int columns, int rows) {
   return cUNKNOWN_MINES;
 }
 
-TAnalysis Analyse(const TBoardMap& map, int totalMines) {
+TAnalysis Analyse(const TBoardMap& map, int totalMines, std::uint64_t budget) {
   TAnalysis a;
   if (map.size() < 3 || map[0].size() < 3) return a;
   a.Rows = static_cast<int>(map.size()) - 2;
@@ -283,7 +283,7 @@ TAnalysis Analyse(const TBoardMap& map, int totalMines) {
 
   bool allComplete = true;
   for (TGroup& g : groups) {
-    TEnumerator e(g, cGROUP_NODE_BUDGET);
+    TEnumerator e(g, budget);
     a.Nodes += e.Run();
     if (!g.Complete) {
       allComplete = false;
@@ -482,6 +482,8 @@ bool MineShown(const TBoardMap& map) {
 // still plainly closed (a question mark would need two clicks to become a flag).
 TDecision ProvedMoves(const TBoardMap& map, const TAnalysis& a) {
   TDecision d;
+  d.Exact = a.Exact;
+  d.Nodes = a.Nodes;
   for (int r = 1; r <= a.Rows; ++r) {
     for (int c = 1; c <= a.Columns; ++c) {
       const TCellFact fact = a.Fact(c, r);

@@ -49,6 +49,8 @@ struct TDecision {
   TOutcome Outcome = TOutcome::None;
   std::vector<TMove> Moves;
   double SafeChance = 1.0;  // the chance that the (first) move is safe: 1 for proved moves
+  bool Exact = true;        // the analysis enumerated every group (TAnalysis::Exact)
+  std::uint64_t Nodes = 0;  // search nodes of the analysis
 };
 
 // What is known of one cell after the analysis.
@@ -85,7 +87,8 @@ struct TAnalysis {
 constexpr std::uint64_t cGROUP_NODE_BUDGET = 4000000;
 
 // totalMines: the mines of the whole board (flags included), or cUNKNOWN_MINES.
-TAnalysis Analyse(const TBoardMap& map, int totalMines);
+// budget: search nodes allowed to each group.
+TAnalysis Analyse(const TBoardMap& map, int totalMines, std::uint64_t budget = cGROUP_NODE_BUDGET);
 
 TDecision SolveLogic(const TBoardMap& map, int totalMines);
 // The full solver's guess looks one move ahead: for every number a candidate could show it asks

@@ -196,3 +196,24 @@ TEST(Guess, FullSolverGuessesTheSafestCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Analysis, AGroupOverTheBudgetKeepsOnlyWhatSingleNumbersProve) {
+  // 1-2-1 needs the numbers together; with a budget of 3 nodes nothing of it is proved.
+  const solver::TAnalysis a = solver::Analyse(AsciiBoard({"###", "121", "000"}), 2, 3);
+  ASSERT_TRUE(a.Consistent);
+  EXPECT_FALSE(a.Exact);
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(a.Fact(c, 1), solver::TCellFact::Unknown) << c;
+  // A number whose flags are all placed still proves its other cells safe, budget or not.
+  const solver::TAnalysis b = solver::Analyse(AsciiBoard({"#1F##", "##2#."}), solver::cUNKNOWN_MINES, 1);
+  EXPECT_FALSE(b.Exact);
+  EXPECT_EQ(b.Fact(1, 1), solver::TCellFact::Safe);
+  EXPECT_EQ(b.Fact(1, 2), solver::TCellFact::Safe);
+  EXPECT_EQ(b.Fact(2, 2), solver::TCellFact::Safe);
+  const solver::TAnalysis full = solver::Analyse(AsciiBoard({"###", "121", "000"}), 2);
+  EXPECT_TRUE(full.Exact);
+  EXPECT_EQ(full.Fact(2, 1), solver::TCellFact::Safe);
+}
+
+}  // namespace
