@@ -44,7 +44,7 @@ class ReadCommand : public ::testing::Test {
   std::string Write(const std::string& name, const imgw::TBytes& bytes) {
     const fs::path path = Dir / fs::u8path(name);
     imgw::WriteFile(path, bytes);
-    return (Dir / name).u8string();
+    return path.u8string();
   }
   fs::path Dir;
 };
