@@ -1,0 +1,77 @@
+#include "solver/live_play.h"
+
+#include "core/counting.h"
+
+namespace solver {
+
+const char* LiveEndText(TLiveEnd end) {
+  switch (end) {
+    case TLiveEnd::NoWindow: return "no game window or no board";
+    case TLiveEnd::NotRunning: return "no game in progress";
+    case TLiveEnd::Won: return "won";
+    case TLiveEnd::Lost: return "a mine is shown";
+    case TLiveEnd::NoMove: return "nothing more is proved";
+    case TLiveEnd::Inconsistent: return "the board fits no mine placement (misread or moved window?)";
+    case TLiveEnd::Unchanged: return "the moves changed nothing on the board";
+  }
+  return "";
+}
+
+TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines) {
+  TLivePlay play;
+  THelper helper(platform);
+  bool first = true;
+  TBoardMap last;
+  for (;;) {
+    helper.ReadBoard();
+    ++play.Reads;
+    const TPoint size = helper.GameMapSize();
+    if (helper.GameHWND() == 0 || size.X <= 0 || size.Y <= 0) {
+      play.End = TLiveEnd::NoWindow;
+      return play;
+    }
+    const THelperMode mode = helper.Mode();
+    if (mode == hmGameOver) {
+      play.End = first ? TLiveEnd::NotRunning : TLiveEnd::Lost;
+      return play;
+    }
+    if (mode == hmWinner) {
+      play.End = first ? TLiveEnd::NotRunning : TLiveEnd::Won;
+      return play;
+    }
+    if (mode != hmRun) {
+      play.End = TLiveEnd::NotRunning;
+      return play;
+    }
+    const TBoardMap& map = helper.BoardMap();
+    if (!first && map == last) {
+      play.End = TLiveEnd::Unchanged;
+      return play;
+    }
+    first = false;
+    last = map;
+    const int mines = totalMines != cUNKNOWN_MINES ? totalMines : StandardMineCount(size.X, size.Y);
+    const TDecision d = full ? SolveFull(map, mines) : SolveLogic(map, mines);
+    if (d.Outcome == TOutcome::Inconsistent) {
+      play.End = TLiveEnd::Inconsistent;
+      return play;
+    }
+    if (d.Moves.empty()) {
+      play.End = TLiveEnd::NoMove;
+      return play;
+    }
+    const TRect rect = helper.GameMapRect();
+    for (const TMove& m : d.Moves) {
+      const TPoint p = CellClickPoint(rect, TPoint{m.Col, m.Row});
+      const std::uint32_t lParam = MakePointParam(p.X, p.Y);
+      const bool open = m.Action == TAction::Open;
+      platform.SendGameMessage(helper.GameHWND(), open ? cWM_LBUTTONDOWN : cWM_RBUTTONDOWN,
+                               open ? cMK_LBUTTON : cMK_RBUTTON, lParam);
+      platform.SendGameMessage(helper.GameHWND(), open ? cWM_LBUTTONUP : cWM_RBUTTONUP, open ? cMK_LBUTTON : cMK_RBUTTON,
+                               lParam);
+      play.Moves.push_back({m, d.Outcome == TOutcome::Guess});
+    }
+  }
+}
+
+}  // namespace solver

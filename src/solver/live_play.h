@@ -1,0 +1,44 @@
+// Plays the game in a window with the logic or the full solver: reads the board through the
+// assistant's board reader, sends the proved moves (or the full solver's guess) as mouse
+// messages, and reads again, until the game ends or the solver has nothing to play. Works on any
+// game platform: the real window on Windows, the in-process game elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "core/prj_class.h"
+#include "solver/solver.h"
+
+namespace solver {
+
+enum class TLiveEnd : std::uint8_t {
+  NoWindow,      // no game window, or no board in it
+  NotRunning,    // the game shows no open cell yet, or has already ended
+  Won,           // no closed cell left
+  Lost,          // a mine is shown
+  NoMove,        // logic: nothing more is proved
+  Inconsistent,  // the board as read fits no mine placement: nothing was sent
+  Unchanged,     // the moves changed nothing on the board (a window that ignores clicks)
+};
+
+struct TLiveMove {
+  TMove Move;
+  bool Guess = false;
+};
+
+struct TLivePlay {
+  TLiveEnd End = TLiveEnd::NoWindow;
+  std::vector<TLiveMove> Moves;
+  int Reads = 0;
+};
+
+const char* LiveEndText(TLiveEnd end);
+
+// full: the full solver, else logic. totalMines: the board's mine total, or cUNKNOWN_MINES to use
+// the standard levels' count where the board has a standard size.
+TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines = cUNKNOWN_MINES);
+
+}  // namespace solver

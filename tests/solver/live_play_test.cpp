@@ -1,0 +1,101 @@
+// Playing a game window with the logic and full solvers, through the in-process game: board
+// reads from the drawn picture, moves as mouse messages.
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "game/inproc.h"
+#include "solver/live_play.h"
+#include "solver/simulate.h"
+
+namespace {
+
+using solver::TLiveEnd;
+
+sapper::TGameConfig Level(sapper::TLevel level) {
+  sapper::TGameConfig config = sapper::TGameConfig::ForLevel(level);
+  config.Marks = false;
+  return config;
+}
+
+TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
+  int won = 0, stuck = 0;
+  for (int g = 0; g < 40; ++g) {
+    sapper::TGame game(Level(sapper::TLevel::Intermediate), sim::GameSeed(21, g));
+    game.Open(0, 0);
+    sapper::TInProcessGame window(game);
+    const solver::TLivePlay play = solver::PlayWithSolver(window, false);
+    ASSERT_NE(game.Status(), sapper::TGameStatus::Lost) << "game " << g;
+    for (const solver::TLiveMove& m : play.Moves) {
+      EXPECT_FALSE(m.Guess);
+      EXPECT_EQ(game.IsMine(m.Move.Col - 1, m.Move.Row - 1), m.Move.Action == solver::TAction::Flag) << "game " << g;
+    }
+    if (game.Status() == sapper::TGameStatus::Won) {
+      EXPECT_EQ(play.End, TLiveEnd::Won);
+      ++won;
+    } else {
+      EXPECT_EQ(play.End, TLiveEnd::NoMove);
+      ++stuck;
+    }
+    // Two messages per move, nothing else.
+    EXPECT_EQ(window.MessagesSent(), 2 * static_cast<int>(play.Moves.size()));
+  }
+  EXPECT_GT(won, 0);
+  EXPECT_GT(stuck, 0);
+}
+
+TEST(LivePlay, FullSolverPlaysEveryGameToItsEnd) {
+  int won = 0;
+  for (int g = 0; g < 40; ++g) {
+    sapper::TGame game(Level(sapper::TLevel::Beginner), sim::GameSeed(22, g));
+    game.Open(0, 0);
+    sapper::TInProcessGame window(game);
+    const solver::TLivePlay play = solver::PlayWithSolver(window, true);
+    ASSERT_NE(game.Status(), sapper::TGameStatus::Playing) << "game " << g;
+    EXPECT_EQ(play.End, game.Status() == sapper::TGameStatus::Won ? TLiveEnd::Won : TLiveEnd::Lost);
+    won += game.Status() == sapper::TGameStatus::Won;
+  }
+  EXPECT_GT(won, 25);  // about nine in ten are won
+}
+
+TEST(LivePlay, EndsWithoutPlayingWhereThereIsNothingToPlay) {
+  sapper::TGame game(Level(sapper::TLevel::Beginner), 5);
+  sapper::TInProcessGame window(game);
+  // Nothing open yet.
+  EXPECT_EQ(solver::PlayWithSolver(window, true).End, TLiveEnd::NotRunning);
+  // No window.
+  game.Open(0, 0);
+  window.SetOpen(false);
+  EXPECT_EQ(solver::PlayWithSolver(window, true).End, TLiveEnd::NoWindow);
+  window.SetOpen(true);
+  // A window that ignores clicks: one batch of moves, then the same board again.
+  window.SetIgnoreInput(true);
+  const solver::TLivePlay play = solver::PlayWithSolver(window, true);
+  EXPECT_EQ(play.End, TLiveEnd::Unchanged);
+  EXPECT_FALSE(play.Moves.empty());
+  EXPECT_EQ(play.Reads, 2);
+  EXPECT_EQ(game.Status(), sapper::TGameStatus::Playing);
+}
+
+TEST(LivePlay, AWrongFlagThatNoPlacementFitsStopsItBeforeAnyClick) {
+  // Two mines in the top row with a safe cell between them; opening the far corner opens all
+  // else. The player flags the left mine and, wrongly, the cell beside it: the 1 below the mine
+  // now has two flags around it.
+  sapper::TGame game = sapper::TGame::FromLayout(
+      {"*.*......", ".........", ".........", ".........", ".........", ".........", ".........", ".........",
+       "........."},
+      false);
+  game.Open(8, 8);
+  ASSERT_EQ(game.View(1, 0), sapper::cvClosed);
+  ASSERT_EQ(game.View(1, 1), '2');
+  ASSERT_EQ(game.View(0, 1), '1');
+  game.CycleMark(0, 0);
+  game.CycleMark(1, 0);
+  sapper::TInProcessGame window(game);
+  const solver::TLivePlay play = solver::PlayWithSolver(window, true);
+  EXPECT_EQ(play.End, TLiveEnd::Inconsistent);
+  EXPECT_TRUE(play.Moves.empty());
+  EXPECT_EQ(window.MessagesSent(), 0);
+  EXPECT_EQ(game.Status(), sapper::TGameStatus::Playing);
+}
+
+}  // namespace
