@@ -1,0 +1,56 @@
+#include "cli/win32/play_solver.h"
+
+#include <ostream>
+#include <string>
+
+#include "solver/live_play.h"
+#include "win32/win_platform.h"
+
+namespace cli {
+
+bool WantsSolver(const TArgs& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--solver") return true;
+  }
+  return false;
+}
+
+int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
+  bool full = false, listMoves = true, haveSolver = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--no-moves") {
+      listMoves = false;
+    } else if (args[i] == "--solver" && i + 1 < args.size() && (args[i + 1] == "logic" || args[i + 1] == "full")) {
+      full = args[++i] == "full";
+      haveSolver = true;
+    } else {
+      err << "usage: tarvinok-cli play --solver logic|full [--no-moves]\n";
+      return 2;
+    }
+  }
+  if (!haveSolver) {
+    err << "usage: tarvinok-cli play --solver logic|full [--no-moves]\n";
+    return 2;
+  }
+  const solver::TLivePlay play = solver::PlayWithSolver(win::WinGamePlatform(), full);
+  int guesses = 0, flags = 0;
+  for (const solver::TLiveMove& m : play.Moves) {
+    guesses += m.Guess;
+    flags += m.Move.Action == solver::TAction::Flag;
+    if (listMoves) {
+      out << "  " << (m.Move.Action == solver::TAction::Open ? "open " : "flag ") << m.Move.Col << " " << m.Move.Row
+          << (m.Guess ? " (guess)" : "") << "\n";
+    }
+  }
+  out << "moves: " << play.Moves.size() << " (open " << play.Moves.size() - flags << ", flag " << flags
+      << ", guesses " << guesses << ")\n";
+  out << "board reads: " << play.Reads << "\n";
+  out << "ended: " << solver::LiveEndText(play.End) << "\n";
+  if (play.End == solver::TLiveEnd::NoWindow) {
+    err << "tarvinok-cli play: no game window with a board\n";
+    return 1;
+  }
+  return play.End == solver::TLiveEnd::Inconsistent ? 1 : 0;
+}
+
+}  // namespace cli

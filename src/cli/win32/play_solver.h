@@ -1,0 +1,16 @@
+// tarvinok-cli play --solver logic|full (Windows): plays the running game's window with the
+// logic or the full solver instead of the counting search. args are play's arguments.
+#pragma once
+
+#include "cli/commands.h"
+
+namespace cli {
+
+// True when args ask for a solver (--solver VALUE).
+bool WantsSolver(const TArgs& args);
+
+// Runs the solver on the window titled "Сапер" and prints each move, the board reads and how it
+// ended. Exit code 0, 1 without a game window or on an inconsistent board, 2 on bad arguments.
+int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err);
+
+}  // namespace cli
