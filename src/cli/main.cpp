@@ -8,6 +8,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
+#include <cstdio>
 
 // Windows passes the arguments in UTF-16; the commands take them in UTF-8.
 static std::vector<std::string> Arguments(int, char**) {
@@ -28,6 +31,10 @@ static std::vector<std::string> Arguments(int argc, char** argv) { return std::v
 #endif
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The output is exact text (the board map carries its own CR LF line ends): no translation.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const int code = cli::RunCli(Arguments(argc, argv), std::cout, std::cerr);
   std::cout.flush();
   return code;
