@@ -10,6 +10,7 @@
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "game/win32/sapper_res.h"
 
 using namespace sapper;
 
@@ -175,6 +176,15 @@ std::string State(const std::wstring& path) {
   return text;
 }
 
+// The closed cells in a state file's view.
+int ClosedCells(const std::string& state) {
+  const std::size_t view = state.find("view\n");
+  if (view == std::string::npos) return -1;
+  int n = 0;
+  for (std::size_t i = view; i < state.size(); ++i) n += state[i] == '#';
+  return n;
+}
+
 const std::vector<std::string> kLayout = {
     "*.*......",
     ".........",
@@ -286,6 +296,48 @@ TEST(SapperWindow, SameSeedSameMines) {
   EXPECT_EQ(State(stateFile), game.StateText());
   EXPECT_TRUE(LooksLike(Capture(window), game));
   SendMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sapper.WaitForExit(), 0);
+  DeleteFileW(stateFile.c_str());
+}
+
+TEST(SapperWindow, MenuCommandsChangeTheLevelAndTheWindowFitsIt) {
+  const std::wstring stateFile = TempPath(L"menu.txt");
+  TSapper sapper;
+  ASSERT_TRUE(sapper.Start(L"--size 12x10 --mines 20 --seed 3 --state-file \"" + stateFile + L"\""));
+  const HWND window = sapper.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  struct Step {
+    UINT Command;
+    int Width, Height, Mines;
+  } steps[] = {{IDM_EXPERT, 30, 16, 99}, {IDM_BEGINNER, 9, 9, 10}, {IDM_INTERMEDIATE, 16, 16, 40}};
+  for (const Step& step : steps) {
+    SendMessageW(window, WM_COMMAND, step.Command, 0);
+    RECT rc = {};
+    GetClientRect(window, &rc);
+    EXPECT_EQ(rc.right, ClientWidth(step.Width));
+    EXPECT_EQ(rc.bottom, ClientHeight(step.Height));
+    const std::string state = State(stateFile);
+    EXPECT_EQ(state.rfind("status playing\nsize " + std::to_string(step.Width) + " " + std::to_string(step.Height) +
+                              "\nmines " + std::to_string(step.Mines) + "\n",
+                          0),
+              0u)
+        << state;
+    EXPECT_EQ(Capture(window).Pixel(ClientWidth(step.Width) / 2, 20), 0x00FFFFu);
+  }
+  // F2 starts a new game: the opened cell closes again.
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(3, 3));
+  SendMessageW(window, WM_LBUTTONUP, 0, CellPoint(3, 3));
+  EXPECT_LT(ClosedCells(State(stateFile)), 256);
+  SendMessageW(window, WM_KEYDOWN, VK_F2, 0);
+  EXPECT_EQ(ClosedCells(State(stateFile)), 256);
+  // Marks off: a flag goes straight back to closed.
+  SendMessageW(window, WM_COMMAND, IDM_MARKS, 0);
+  for (int i = 0; i < 2; ++i) {
+    SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, CellPoint(0, 0));
+    SendMessageW(window, WM_RBUTTONUP, 0, CellPoint(0, 0));
+  }
+  EXPECT_EQ(ClosedCells(State(stateFile)), 256);
+  SendMessageW(window, WM_COMMAND, IDM_EXIT, 0);
   EXPECT_EQ(sapper.WaitForExit(), 0);
   DeleteFileW(stateFile.c_str());
 }
