@@ -120,21 +120,24 @@ std::string FirstMismatch(const TPicture& picture, int w, int h, TColor fill) {
   return "";
 }
 
+// One game window for the suite: making a window is slow under Wine.
 class GameWindowTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { window_ = CreateGameWindow(kTitle); }
+  static void TearDownTestSuite() {
+    if (window_) DestroyWindow(window_);
+    window_ = nullptr;
+  }
   void SetUp() override {
-    window_ = CreateGameWindow(kTitle);
     ASSERT_NE(window_, nullptr);
     gMessages.clear();
     gWParams.clear();
     gLParams.clear();
   }
-  void TearDown() override {
-    if (window_) DestroyWindow(window_);
-  }
-  HWND window_ = nullptr;
+  static HWND window_;
   win::TWinGamePlatform platform_;
 };
+HWND GameWindowTest::window_ = nullptr;
 
 TEST_F(GameWindowTest, FindsTheWindowByTitleAndMeasuresItsClientArea) {
   const TWindowHandle handle = platform_.FindGameWindow(kTitle);
@@ -175,20 +178,27 @@ TEST_F(GameWindowTest, CaptureCopiesOnlyWhatBothPictureAndWindowCover) {
   EXPECT_EQ(FirstMismatch(smaller, 10, 6, fill), "");
 }
 
-TEST_F(GameWindowTest, NoWindowOrAClosedOneGivesNothing) {
+TEST(GameWindow, NoWindowOrAClosedOneGivesNothing) {
+  win::TWinGamePlatform platform_;
   const TColor fill = 0x00123456u;
   TPicture picture(8, 8, fill);
   platform_.CaptureClientArea(0, picture);
   EXPECT_EQ(picture, TPicture(8, 8, fill));
 
-  const TWindowHandle closed = win::FromHWND(window_);
-  DestroyWindow(window_);
-  window_ = nullptr;
-  EXPECT_EQ(platform_.FindGameWindow(kTitle), 0u);
+  const wchar_t closingTitle[] = L"\u0421\u0430\u043f\u0435\u0440 (closing)";
+  HWND window = CreateGameWindow(closingTitle);
+  ASSERT_NE(window, nullptr);
+  const TWindowHandle closed = win::FromHWND(window);
+  EXPECT_EQ(platform_.FindGameWindow(closingTitle), closed);
+  EXPECT_EQ(platform_.GetGameClientRect(closed), (TRect{0, 0, kClientWidth, kClientHeight}));
+  DestroyWindow(window);
+  EXPECT_EQ(platform_.FindGameWindow(closingTitle), 0u);
   EXPECT_EQ(platform_.GetGameClientRect(closed), TRect{});
   platform_.CaptureClientArea(closed, picture);
   EXPECT_EQ(picture, TPicture(8, 8, fill));
 
+  // No window titled "Сапер" at all (this suite runs after the one that keeps such a window).
+  ASSERT_EQ(platform_.FindGameWindow(kTitle), 0u);
   THelper helper(platform_);
   helper.SetGameHWND(0);
   EXPECT_EQ(helper.GameHWND(), 0u);
