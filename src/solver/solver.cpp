@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 namespace solver {
 
@@ -547,6 +548,165 @@ struct TGuess {
   double Safe = 0.0;
 };
 
+// The endgame: when few layouts of the whole board are left (at most cENDGAME_LAYOUTS), the
+// guess is chosen by an exact search of the best play over them. Every layout is equally likely.
+// Opening a cell splits the layouts by what the cell would show (a mine, or its number); the
+// value of a set of layouts is the share of them that the best sequence of openings wins, the
+// area that a 0 opens by itself being left out (so the value is a lower bound).
+constexpr int cENDGAME_LAYOUTS = 64;
+constexpr int cENDGAME_CLOSED = 64;
+constexpr std::uint64_t cENDGAME_STATES = 200000;
+
+class TEndgame {
+ public:
+  // Lists the layouts; false when there are more than cENDGAME_LAYOUTS or none.
+  bool Build(const TBoardMap& map, int totalMines, const TAnalysis& a) {
+    const int stride = a.Stride;
+    for (int r = 1; r <= a.Rows; ++r)
+      for (int c = 1; c <= a.Columns; ++c)
+        if (IsClosedCode(map[r][c])) Closed.push_back(r * stride + c);
+    if (Closed.empty() || static_cast<int>(Closed.size()) > cENDGAME_CLOSED) return false;
+    int known = 0;
+    for (int r = 1; r <= a.Rows; ++r)
+      for (int c = 1; c <= a.Columns; ++c) known += IsMineCode(map[r][c]);
+    const int remaining = totalMines - known;
+    if (remaining < 0) return false;
+    Stride = stride;
+    const int offsets[8] = {-stride - 1, -stride, -stride + 1, 1, stride + 1, stride, stride - 1, -1};
+    // The numbers' claims on the closed cells, as in the analysis.
+    std::vector<int> slot(stride * (a.Rows + 2), -1);
+    for (std::size_t i = 0; i < Closed.size(); ++i) slot[Closed[i]] = static_cast<int>(i);
+    CellClaims.assign(Closed.size(), {});
+    for (int r = 1; r <= a.Rows; ++r) {
+      for (int c = 1; c <= a.Columns; ++c) {
+        const int i = r * stride + c;
+        if (!IsNumberCode(map[r][c])) continue;
+        int need = map[r][c], left = 0;
+        for (int d : offsets) {
+          const int j = i + d;
+          if (IsMineCode(map[j / stride][j % stride])) --need;
+          if (slot[i + d] >= 0) {
+            CellClaims[slot[i + d]].push_back(static_cast<int>(Need.size()));
+            ++left;
+          }
+        }
+        Need.push_back(need);
+        Left.push_back(left);
+      }
+    }
+    Mine.assign(Closed.size(), 0);
+    if (!List(0, remaining) || Layouts.empty()) return false;
+    // What each closed cell shows in each layout: 9 for a mine, else its number.
+    const int n = static_cast<int>(Closed.size());
+    Masks.assign(static_cast<std::size_t>(n) * 10, 0);
+    for (std::size_t l = 0; l < Layouts.size(); ++l) {
+      const std::vector<char>& layout = Layouts[l];
+      for (int k = 0; k < n; ++k) {
+        int shows = 9;
+        if (!layout[k]) {
+          shows = 0;
+          const int i = Closed[k];
+          for (int d : offsets) {
+            const int j = i + d;
+            if (IsMineCode(map[j / stride][j % stride]) || (slot[j] >= 0 && layout[slot[j]])) ++shows;
+          }
+        }
+        Masks[static_cast<std::size_t>(k) * 10 + shows] |= std::uint64_t{1} << l;
+      }
+    }
+    return true;
+  }
+
+  // The cell (map index) whose opening wins the most layouts (of equal ones the safest), and
+  // that share; -1 when the search ran out of states.
+  int Best(const TAnalysis& a, double& share) {
+    const std::uint64_t all = Layouts.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Layouts.size()) - 1;
+    int bestCell = -1;
+    double best = -1.0;
+    for (std::size_t k = 0; k < Closed.size(); ++k) {
+      const double v = Open(all, static_cast<int>(k));
+      if (States > cENDGAME_STATES) return -1;
+      if (v > best + 1e-9 || (v > best - 1e-9 && a.MineChance[Closed[k]] < a.MineChance[bestCell] - 1e-12)) {
+        best = v;
+        bestCell = Closed[k];
+      }
+    }
+    share = best / static_cast<double>(Layouts.size());
+    return bestCell;
+  }
+
+ private:
+  bool List(std::size_t k, int mines) {
+    if (Layouts.size() > static_cast<std::size_t>(cENDGAME_LAYOUTS)) return false;
+    if (k == Closed.size()) {
+      if (mines == 0) Layouts.push_back(Mine);
+      return true;
+    }
+    if (static_cast<int>(Closed.size() - k) < mines) return true;
+    const std::vector<int>& claims = CellClaims[k];
+    bool ok = true;
+    for (int j : claims) ok = ok && Left[j] - 1 >= Need[j];
+    if (ok) {
+      for (int j : claims) --Left[j];
+      const bool fine = List(k + 1, mines);
+      for (int j : claims) ++Left[j];
+      if (!fine) return false;
+    }
+    ok = mines > 0;
+    for (int j : claims) ok = ok && Need[j] >= 1;
+    if (ok) {
+      for (int j : claims) --Left[j], --Need[j];
+      Mine[k] = 1;
+      const bool fine = List(k + 1, mines - 1);
+      Mine[k] = 0;
+      for (int j : claims) ++Left[j], ++Need[j];
+      if (!fine) return false;
+    }
+    return true;
+  }
+
+  // Layouts of set won when cell k is opened now and play goes on at its best.
+  double Open(std::uint64_t set, int k) {
+    double won = 0.0;
+    for (int v = 0; v <= 8; ++v) {
+      const std::uint64_t part = set & Masks[static_cast<std::size_t>(k) * 10 + v];
+      if (part) won += Value(part);
+    }
+    return won;
+  }
+
+  // Layouts of set won by the best play.
+  double Value(std::uint64_t set) {
+    if ((set & (set - 1)) == 0) return 1.0;
+    const auto hit = Memo.find(set);
+    if (hit != Memo.end()) return hit->second;
+    ++States;
+    double best = 0.0;
+    for (std::size_t k = 0; k < Closed.size() && States <= cENDGAME_STATES; ++k) {
+      const std::uint64_t* m = &Masks[k * 10];
+      // A cell that tells nothing new here (a mine in all, or the same number in all) is no move.
+      if ((set & m[9]) == set) continue;
+      bool same = false;
+      for (int v = 0; v <= 8 && !same; ++v) same = (set & m[v]) == set;
+      if (same) continue;
+      best = std::max(best, Open(set, static_cast<int>(k)));
+    }
+    Memo[set] = best;
+    return best;
+  }
+
+  std::vector<int> Closed;
+  int Stride = 0;
+  std::vector<std::vector<int>> CellClaims;
+  std::vector<int> Need, Left;
+  std::vector<char> Mine;
+  std::vector<std::vector<char>> Layouts;
+  std::vector<std::uint64_t> Masks;  // [cell * 10 + shows]: the layouts in which it shows that
+  std::unordered_map<std::uint64_t, double> Memo;
+  std::uint64_t States = 0;
+};
+
+
 // The guess. Candidates are the safest closed cells: the frontier cells whose mine chance is
 // within cGUESS_WINDOW of the lowest, and a few cells away from the numbers (those with the
 // fewest closed neighbours, which most often open an area). Each candidate is looked at one move
@@ -595,6 +755,18 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, const TAnalysis& a) {
   }
   guess.Cell = all[0].Cell;
   guess.Safe = 1.0 - all[0].Mine;
+  if (a.HasLogLayouts && a.LogLayouts <= std::log(static_cast<double>(cENDGAME_LAYOUTS)) + 1e-9) {
+    TEndgame endgame;
+    double share = 0.0;
+    if (endgame.Build(map, totalMines, a)) {
+      const int cell = endgame.Best(a, share);
+      if (cell >= 0) {
+        guess.Cell = cell;
+        guess.Safe = 1.0 - a.MineChance[cell];
+        return guess;
+      }
+    }
+  }
   if (picked.size() <= 1 || !a.HasLogLayouts) return guess;
 
   TBoardMap board = map;

@@ -153,8 +153,12 @@ TEST(MineChances, EqualABruteForceCountOnSmallBoards) {
         const std::vector<double> brute = BruteChances(map, config.Mines, closed, a.Stride);
         for (std::size_t i = 0; i < closed.size(); ++i) {
           ASSERT_NEAR(a.MineChance[closed[i]], brute[i], 1e-9) << "game " << g << " cell " << closed[i];
-          if (brute[i] == 0.0) EXPECT_EQ(a.Facts[closed[i]], solver::TCellFact::Safe);
-          if (brute[i] == 1.0) EXPECT_EQ(a.Facts[closed[i]], solver::TCellFact::Mine);
+          if (brute[i] == 0.0) {
+            EXPECT_EQ(a.Facts[closed[i]], solver::TCellFact::Safe);
+          }
+          if (brute[i] == 1.0) {
+            EXPECT_EQ(a.Facts[closed[i]], solver::TCellFact::Mine);
+          }
         }
         // The chances of the numbers a closed cell may show add up to its chance of being safe.
         const int cell = closed[closed.size() / 2];
