@@ -1,14 +1,34 @@
 // tarvinok-cli read FILE: reads a screenshot of the game's client area as one board read of the
 // assistant would, and prints the board rectangle, its size, the game state and the board map.
+// On Windows, tarvinok-cli read --live does the same on the running game's window.
 #include "cli/commands.h"
 #include "cli/image_file.h"
+#include "cli/read_board.h"
 #include "core/prj_class.h"
 #include "core/still_platform.h"
 
 namespace cli {
+
+void PrintBoardRead(const THelper& helper, std::ostream& out) {
+  const TRect rect = helper.GameMapRect();
+  const TPoint size = helper.GameMapSize();
+  out << "rect: " << rect.Left << " " << rect.Top << " " << rect.Right << " " << rect.Bottom << "\n";
+  out << "size: " << size.X << " " << size.Y << "\n";
+  out << "mode: " << helper.ModeToString() << "\n";
+  out << "map:\n" << helper.Map();
+}
+
 namespace {
 
 int RunRead(const TArgs& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "--live") {
+#ifdef _WIN32
+    return RunReadLive(TArgs(args.begin() + 1, args.end()), out, err);
+#else
+    err << "tarvinok-cli read: --live reads the game's window and needs Windows\n";
+    return 2;
+#endif
+  }
   if (args.size() != 1) {
     err << "usage: tarvinok-cli read FILE\n";
     return 2;
@@ -19,17 +39,12 @@ int RunRead(const TArgs& args, std::ostream& out, std::ostream& err) {
   TStillPlatform platform(std::move(picture));
   THelper helper(platform);
   helper.ReadBoard();
-  const TRect rect = helper.GameMapRect();
-  const TPoint size = helper.GameMapSize();
-  out << "rect: " << rect.Left << " " << rect.Top << " " << rect.Right << " " << rect.Bottom << "\n";
-  out << "size: " << size.X << " " << size.Y << "\n";
-  out << "mode: " << helper.ModeToString() << "\n";
-  out << "map:\n" << helper.Map();
+  PrintBoardRead(helper, out);
   return 0;
 }
 
 }  // namespace
 
-TARVINOK_COMMAND("read", "FILE  read a BMP or PNG screenshot of the game's client area and print the board", RunRead);
+TARVINOK_COMMAND("read", "FILE | --live  read a BMP or PNG screenshot of the game's client area (--live: the running game's window, Windows only) and print the board", RunRead);
 
 }  // namespace cli

@@ -14,28 +14,6 @@ namespace {
 using e2e::TChild;
 using TOpens = std::vector<std::pair<int, int>>;
 
-// A safe cell with no mine around it, as near to the middle as there is one; (0, 0) if none.
-std::pair<int, int> QuietCell(const std::vector<std::string>& rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  std::pair<int, int> best{0, 0};
-  int bestDistance = 1 << 30;
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) {
-      bool quiet = true;
-      for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-          const int rr = r + dr, cc = c + dc;
-          if (rr >= 0 && cc >= 0 && rr < h && cc < w && rows[rr][cc] == '*') quiet = false;
-        }
-      const int distance = (2 * r - h) * (2 * r - h) + (2 * c - w) * (2 * c - w);
-      if (quiet && distance < bestDistance) {
-        bestDistance = distance;
-        best = {c + 1, r + 1};
-      }
-    }
-  return best;
-}
-
 // Every flag of the view lies on a mine of the truth.
 ::testing::AssertionResult FlagsOnMines(const e2e::TState& state) {
   for (int r = 0; r < state.Height; ++r)
@@ -88,18 +66,11 @@ class SearchClick : public ::testing::Test {
 };
 
 TEST_F(SearchClick, PlaysEveryCountingMoveOfTheInProcessSearch) {
-  // The first seeded 16 x 16 layout on which counting has real work: at least 30 moves.
+  // A 16 x 16 layout on which counting has real work: at least 30 moves.
   std::vector<std::string> layout;
   TOpens opens;
   e2e::TReplay replay;
-  for (std::uint32_t seed = 1; seed < 200 && replay.Messages < 60; ++seed) {
-    layout = e2e::RandomLayout(16, 16, 150, seed);
-    const auto cell = QuietCell(layout);
-    if (cell.first == 0) continue;
-    opens = {cell};
-    replay = e2e::ReplaySearch(layout, opens);
-  }
-  ASSERT_GE(replay.Messages, 60);
+  ASSERT_TRUE(e2e::LayoutWithSearch(16, 16, 150, 30, layout, opens, replay));
   ASSERT_NE(replay.Status, "lost");
 
   StartBoth(layout, opens);
@@ -154,18 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The game closed while a search runs: the search ends, and the assistant answers again.
 TEST_F(SearchClick, EndsWhenTheGameClosesDuringTheSearch) {
-  // The largest board with a seeded layout whose search is long.
+  // The largest board with a layout whose search is long: at least 200 moves.
   std::vector<std::string> layout;
   TOpens opens;
   e2e::TReplay replay;
-  for (std::uint32_t seed = 1; seed < 200 && replay.Messages < 400; ++seed) {
-    layout = e2e::RandomLayout(30, 24, 120, seed);
-    const auto cell = QuietCell(layout);
-    if (cell.first == 0) continue;
-    opens = {cell};
-    replay = e2e::ReplaySearch(layout, opens);
-  }
-  ASSERT_GE(replay.Messages, 400);
+  ASSERT_TRUE(e2e::LayoutWithSearch(30, 24, 120, 200, layout, opens, replay));
 
   StartBoth(layout, opens);
   ASSERT_TRUE(e2e::ClickPicture(SearchPicture));

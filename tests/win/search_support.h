@@ -362,6 +362,43 @@ inline TReplay ReplaySearch(const std::vector<std::string>& layout, const std::v
   return replay;
 }
 
+// A safe cell with no mine around it, as near to the middle as there is one; (0, 0) if none.
+inline std::pair<int, int> QuietCell(const std::vector<std::string>& rows) {
+  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+  std::pair<int, int> best{0, 0};
+  int bestDistance = 1 << 30;
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      bool quiet = true;
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+          const int rr = r + dr, cc = c + dc;
+          if (rr >= 0 && cc >= 0 && rr < h && cc < w && rows[rr][cc] == '*') quiet = false;
+        }
+      const int distance = (2 * r - h) * (2 * r - h) + (2 * c - w) * (2 * c - w);
+      if (quiet && distance < bestDistance) {
+        bestDistance = distance;
+        best = {c + 1, r + 1};
+      }
+    }
+  return best;
+}
+
+// The first seeded layout of width x height whose search, from its quiet cell nearest the
+// middle, plays at least minMoves moves; false when none of the seeds tried gives one.
+inline bool LayoutWithSearch(int width, int height, unsigned permille, int minMoves, std::vector<std::string>& layout,
+                             std::vector<std::pair<int, int>>& opens, TReplay& replay) {
+  for (std::uint32_t seed = 1; seed < 300; ++seed) {
+    layout = RandomLayout(width, height, permille, seed);
+    const auto cell = QuietCell(layout);
+    if (cell.first == 0) continue;
+    opens = {cell};
+    replay = ReplaySearch(layout, opens);
+    if (replay.Messages >= 2 * minMoves && replay.Status != "lost") return true;
+  }
+  return false;
+}
+
 // sapper.exe's arguments for a layout file, opened cells and a state file.
 inline std::wstring GameArguments(const std::wstring& layout, const std::vector<std::pair<int, int>>& opens,
                                   const std::wstring& stateFile) {

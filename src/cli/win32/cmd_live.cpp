@@ -1,0 +1,245 @@
+// tarvinok-cli on the running game's window (Windows):
+//   read --live  one board read of the window titled "Сапер", printed as tarvinok-cli read FILE
+//                prints a screenshot's (delegated here by cmd_read.cpp);
+//   play         one search on that window, exactly as a click on the search picture runs it
+//                (THelper::Run on the Windows platform), and a report of what it did: the
+//                board before and after, the moves, the board reads, how it ended and where
+//                the time went (capture, reading, the game's handling of the messages).
+#include <windows.h>
+
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/read_board.h"
+#include "core/counting.h"
+#include "core/prj_class.h"
+#include "win32/win_platform.h"
+
+namespace cli {
+namespace {
+
+// The game window's title in UTF-8, for messages.
+std::string GameTitle() {
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, cGAME_TITLE.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string text(n > 0 ? n - 1 : 0, '\0');
+  if (n > 1) ::WideCharToMultiByte(CP_UTF8, 0, cGAME_TITLE.c_str(), -1, &text[0], n, nullptr, nullptr);
+  return text;
+}
+
+// A monotonic clock in seconds, from the performance counter.
+class TStopwatch {
+ public:
+  TStopwatch() {
+    LARGE_INTEGER f;
+    ::QueryPerformanceFrequency(&f);
+    FFrequency = static_cast<double>(f.QuadPart);
+  }
+  double Now() const {
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / FFrequency;
+  }
+
+ private:
+  double FFrequency = 1;
+};
+
+// One move as the search sent it: the button and the click point of its button-down message.
+struct TSentMove {
+  bool Open;
+  std::int32_t X, Y;
+};
+
+// Passes every call on to the real platform, counting the calls and timing them: the look-up
+// (window by title, client rectangle), the capture and the delivery of the messages, which
+// returns when the game has handled them. What the search spends outside these calls is its own
+// work on the captured picture: locating the board, reading the cells and choosing the move.
+class TCountingPlatform final : public IGamePlatform {
+ public:
+  explicit TCountingPlatform(IGamePlatform& inner) : FInner(inner) {}
+
+  int Lookups = 0;
+  int Captures = 0;
+  int Messages = 0;
+  TWindowHandle LastFound = 0;
+  double LookupSeconds = 0, CaptureSeconds = 0, MessageSeconds = 0;
+  std::vector<TSentMove> Moves;
+
+  TWindowHandle FindGameWindow(const std::wstring& title) override {
+    const double start = FClock.Now();
+    LastFound = FInner.FindGameWindow(title);
+    ++Lookups;
+    LookupSeconds += FClock.Now() - start;
+    return LastFound;
+  }
+  TRect GetGameClientRect(TWindowHandle window) override {
+    const double start = FClock.Now();
+    const TRect r = FInner.GetGameClientRect(window);
+    LookupSeconds += FClock.Now() - start;
+    return r;
+  }
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
+    const double start = FClock.Now();
+    FInner.CaptureClientArea(window, picture);
+    ++Captures;
+    CaptureSeconds += FClock.Now() - start;
+  }
+  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::uintptr_t lParam) override {
+    if (message == cWM_LBUTTONDOWN || message == cWM_RBUTTONDOWN) {
+      const auto param = static_cast<std::uint32_t>(lParam);
+      Moves.push_back({message == cWM_LBUTTONDOWN, PointParamX(param), PointParamY(param)});
+    }
+    const double start = FClock.Now();
+    FInner.SendGameMessage(window, message, wParam, lParam);
+    ++Messages;
+    MessageSeconds += FClock.Now() - start;
+  }
+
+ private:
+  IGamePlatform& FInner;
+  TStopwatch FClock;
+};
+
+// The board of a board map, one line per row, with the game's state-file characters: '#' closed,
+// '0'..'8' open, 'F' flag, '?' question mark, '*' mine.
+void PrintBoard(const THelper& helper, std::ostream& out) {
+  const TPoint size = helper.GameMapSize();
+  const TBoardMap& map = helper.BoardMap();
+  for (std::int32_t r = 1; r <= size.Y && static_cast<std::size_t>(r) < map.size(); ++r) {
+    std::string line;
+    for (std::int32_t c = 1; c <= size.X && static_cast<std::size_t>(c) < map[r].size(); ++c) {
+      const std::uint8_t code = map[r][c];
+      if (code <= 8)
+        line += static_cast<char>('0' + code);
+      else if (code == cCELL_CLOSED)
+        line += '#';
+      else if (code == cCELL_MINE)
+        line += '*';
+      else if (code == cCELL_FLAG)
+        line += 'F';
+      else if (code == cCELL_QUESTION)
+        line += '?';
+      else
+        line += '~';
+    }
+    out << "  " << line << "\n";
+  }
+}
+
+// How the search ended, judged from its last board read.
+std::string Ending(const THelper& helper, const TCountingPlatform& platform) {
+  if (platform.LastFound == 0) return "the game window is gone";
+  if (helper.GameMapSize().X == 0 || helper.GameMapSize().Y == 0) return "no board in the game window";
+  switch (helper.Mode()) {
+    case hmStart: return "a fresh game: nothing is open, open a cell first";
+    case hmWinner: return "the game is won";
+    case hmGameOver: return "a mine is showing";
+    case hmRun: break;
+  }
+  // Run returns on a board in progress only when counting proves nothing on it, or when the same
+  // move left the board unchanged pass after pass.
+  TCountingMove move;
+  if (ChooseCountingMove(helper.BoardMap(), helper.GameMapSize(), move))
+    return "the board stopped changing: the game takes the clicks without redrawing";
+  return "no counting move left";
+}
+
+std::string Millis(double seconds) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << seconds * 1000.0 << " ms";
+  return text.str();
+}
+
+int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
+  bool listMoves = true;
+  for (const std::string& arg : args) {
+    if (arg == "--no-moves") {
+      listMoves = false;
+    } else {
+      err << "usage: tarvinok-cli play [--no-moves]\n";
+      return 2;
+    }
+  }
+  IGamePlatform& real = win::WinGamePlatform();
+  THelper before(real);
+  before.ReadBoard();
+  if (before.GameHWND() == 0) {
+    err << "tarvinok-cli play: no window titled \"" << GameTitle() << "\"\n";
+    return 1;
+  }
+  const TRect rect = before.GameMapRect();
+  out << "board: " << before.GameMapSize().X << " x " << before.GameMapSize().Y << " cells at " << rect.Left
+      << " " << rect.Top << " " << rect.Right << " " << rect.Bottom << ", " << before.ModeToString() << "\n";
+  out << "before:\n";
+  PrintBoard(before, out);
+
+  TCountingPlatform counting(real);
+  THelper helper(counting);
+  TStopwatch clock;
+  const double start = clock.Now();
+  helper.Run();
+  const double total = clock.Now() - start;
+
+  const int moves = static_cast<int>(counting.Moves.size());
+  int opened = 0;
+  for (const TSentMove& move : counting.Moves) opened += move.Open ? 1 : 0;
+  out << "moves: " << moves << " (open " << opened << ", flag " << moves - opened << ")\n";
+  if (listMoves) {
+    for (const TSentMove& move : counting.Moves) {
+      out << "  " << (move.Open ? "open " : "flag ") << (move.X - rect.Left + 8) / cCELL_SIZE << " "
+          << (move.Y - rect.Top + 8) / cCELL_SIZE << " at " << move.X << " " << move.Y << "\n";
+    }
+  }
+  out << "board reads: " << counting.Lookups << "\n";
+  out << "captures: " << counting.Captures << "\n";
+  out << "messages: " << counting.Messages << "\n";
+  out << "ended: " << Ending(helper, counting) << "\n";
+  out << "after:\n";
+  PrintBoard(helper, out);
+
+  const double reading =
+      total - counting.CaptureSeconds - counting.MessageSeconds - counting.LookupSeconds;
+  out << "time: " << Millis(total) << "\n";
+  out << "  capture: " << Millis(counting.CaptureSeconds) << "\n";
+  out << "  reading: " << Millis(reading) << "\n";
+  out << "  game: " << Millis(counting.MessageSeconds) << "\n";
+  out << "  look-up: " << Millis(counting.LookupSeconds) << "\n";
+  if (moves > 0) {
+    out << "per move: " << Millis(total / moves) << " (capture " << Millis(counting.CaptureSeconds / moves)
+        << ", reading " << Millis(reading / moves) << ", game " << Millis(counting.MessageSeconds / moves)
+        << ")\n";
+    out << "moves per second: " << std::fixed << std::setprecision(1) << (total > 0 ? moves / total : 0.0)
+        << "\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunReadLive(const TArgs& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty()) {
+    err << "usage: tarvinok-cli read --live\n";
+    return 2;
+  }
+  THelper helper(win::WinGamePlatform());
+  helper.ReadBoard();
+  if (helper.GameHWND() == 0) {
+    err << "tarvinok-cli read: no window titled \"" << GameTitle() << "\"\n";
+    return 1;
+  }
+  PrintBoardRead(helper, out);
+  return 0;
+}
+
+TARVINOK_COMMAND("play",
+                 "[--no-moves]  run one search on the running game's window (Windows) and print the moves, the "
+                 "board reads, how it ended and the time taken",
+                 RunPlay);
+
+}  // namespace cli

@@ -1,0 +1,177 @@
+// tarvinok-cli on the running game: read --live reads the window as the state file describes it,
+// play runs the search that the in-process game predicts and reports its moves and reads; with
+// no game window both say so and fail.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "search_support.h"
+
+namespace {
+
+using e2e::TChild;
+using TOpens = std::vector<std::pair<int, int>>;
+
+struct TRun {
+  int Code = -1;
+  std::string Out;
+};
+
+class LiveCli : public ::testing::Test {
+ protected:
+  TRun Cli(const std::wstring& arguments) {
+    TChild cli;
+    const std::wstring output = Dir.File(L"cli-out.txt");
+    TRun run;
+    if (!cli.Start(L"tarvinok-cli.exe", arguments, output)) return run;
+    run.Code = cli.Wait(60000);
+    run.Out = e2e::ReadAll(output);
+    return run;
+  }
+
+  void StartGame(const std::vector<std::string>& layout, const TOpens& opens) {
+    StateFile = Dir.File(L"state.txt");
+    const std::wstring layoutFile = Dir.File(L"layout.txt");
+    ASSERT_TRUE(e2e::WriteAll(layoutFile, e2e::LayoutText(layout)));
+    ASSERT_TRUE(Game.Start(L"sapper.exe", e2e::GameArguments(layoutFile, opens, StateFile)));
+    ASSERT_NE(e2e::WaitForWindow(Game.Pid(), e2e::kGameTitle, 20000), nullptr);
+    ASSERT_TRUE(e2e::ParseState(e2e::ReadAll(StateFile), Before));
+  }
+
+  e2e::TTempDir Dir{L"tarvinok-live"};
+  TChild Game;
+  std::wstring StateFile;
+  e2e::TState Before;
+};
+
+// The lines of text after the line "header", up to the first line that does not begin with
+// prefix; each without the prefix and the line end.
+std::vector<std::string> LinesAfter(const std::string& text, const std::string& header, const std::string& prefix) {
+  std::istringstream in(text);
+  std::string line;
+  std::vector<std::string> lines;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!inside) {
+      inside = line == header;
+      continue;
+    }
+    if (line.compare(0, prefix.size(), prefix) != 0) break;
+    lines.push_back(line.substr(prefix.size()));
+  }
+  return lines;
+}
+
+// The number after "key: " on its line, or -1.
+int NumberAfter(const std::string& text, const std::string& key) {
+  const std::size_t at = text.find("\n" + key + ": ");
+  if (at == std::string::npos) return -1;
+  return std::stoi(text.substr(at + key.size() + 3));
+}
+
+// The board map that a read of this view gives, as read prints it: rows of codes with the
+// border ring of 99.
+std::vector<std::string> MapOfView(const std::vector<std::string>& view) {
+  const std::size_t w = view.empty() ? 0 : view[0].size();
+  std::string border;
+  for (std::size_t c = 0; c < w + 2; ++c) border += "99|";
+  std::vector<std::string> rows{border};
+  for (const std::string& viewRow : view) {
+    std::string row = "99|";
+    for (char cell : viewRow) {
+      int code = 0;
+      switch (cell) {
+        case '#': code = 9; break;
+        case 'F': code = 11; break;
+        case '?': code = 12; break;
+        case '*': case 'X': code = 10; break;
+        default: code = cell - '0'; break;
+      }
+      row += std::to_string(code) + "|";
+    }
+    rows.push_back(row + "99|");
+  }
+  rows.push_back(border);
+  return rows;
+}
+
+TEST_F(LiveCli, WithoutAGameWindowBothCommandsFail) {
+  ASSERT_TRUE(e2e::TopWindows(e2e::kGameTitle).empty()) << "a game window is open already";
+  const TRun read = Cli(L"read --live");
+  EXPECT_EQ(read.Code, 1);
+  EXPECT_NE(read.Out.find("no window titled"), std::string::npos) << read.Out;
+  const TRun play = Cli(L"play");
+  EXPECT_EQ(play.Code, 1);
+  EXPECT_NE(play.Out.find("no window titled"), std::string::npos) << play.Out;
+  EXPECT_EQ(Cli(L"read --live extra").Code, 2);
+  EXPECT_EQ(Cli(L"play --unknown").Code, 2);
+}
+
+TEST_F(LiveCli, ReadLiveGivesTheBoardTheGameShows) {
+  // A few mines and two openings: open cells, numbers and closed cells.
+  const std::vector<std::string> layout = {
+      "*.......*.", "..........", "....**....", "..........", ".........*",
+      "..........", "*.........", "......*...", "..........",
+  };
+  StartGame(layout, {{2, 5}, {10, 1}});
+  const TRun run = Cli(L"read --live");
+  ASSERT_EQ(run.Code, 0) << run.Out;
+  EXPECT_NE(run.Out.find("rect: 12 55 171 198\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("size: 10 9\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("mode: hmRun\n"), std::string::npos) << run.Out;
+  std::vector<std::string> map = LinesAfter(run.Out, "map:", "99|");
+  for (std::string& row : map) row = "99|" + row;
+  EXPECT_EQ(map, MapOfView(Before.View));
+}
+
+TEST_F(LiveCli, PlayRunsTheSearchAndReportsIt) {
+  std::vector<std::string> layout;
+  TOpens opens;
+  e2e::TReplay replay;
+  ASSERT_TRUE(e2e::LayoutWithSearch(16, 16, 150, 30, layout, opens, replay));
+  StartGame(layout, opens);
+
+  const TRun run = Cli(L"play");
+  ASSERT_EQ(run.Code, 0) << run.Out;
+  e2e::TState after;
+  ASSERT_TRUE(e2e::ParseState(e2e::ReadAll(StateFile), after));
+  EXPECT_EQ(after.View, replay.View);
+
+  const int moves = NumberAfter(run.Out, "moves");
+  EXPECT_EQ(2 * moves, replay.Messages) << run.Out;
+  EXPECT_EQ(NumberAfter(run.Out, "messages"), replay.Messages);
+  EXPECT_EQ(NumberAfter(run.Out, "board reads"), replay.Captures);
+  EXPECT_EQ(NumberAfter(run.Out, "captures"), replay.Captures);
+  EXPECT_EQ(LinesAfter(run.Out, "before:", "  "), Before.View);
+  EXPECT_EQ(LinesAfter(run.Out, "after:", "  "), after.View);
+  const std::string ending = after.Status == "won" ? "ended: the game is won\n" : "ended: no counting move left\n";
+  EXPECT_NE(run.Out.find(ending), std::string::npos) << run.Out;
+
+  // One line per move, each on a cell that was closed before and is not closed now.
+  std::istringstream lines(run.Out.substr(run.Out.find("\nmoves: ") + 1));
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);  // the line after "moves: ..."
+  int listed = 0;
+  do {
+    std::istringstream move(line);
+    std::string kind;
+    int c = 0, r = 0;
+    if (!(move >> kind >> c >> r) || (kind != "open" && kind != "flag")) break;
+    ++listed;
+    ASSERT_TRUE(c >= 1 && c <= 16 && r >= 1 && r <= 16) << line;
+    EXPECT_EQ(Before.View[r - 1][c - 1], '#') << line;
+    const char now = after.View[r - 1][c - 1];
+    if (kind == "flag")
+      EXPECT_EQ(now, 'F') << line;
+    else
+      EXPECT_TRUE(now >= '0' && now <= '8') << line;
+  } while (std::getline(lines, line));
+  EXPECT_EQ(listed, moves);
+}
+
+}  // namespace
