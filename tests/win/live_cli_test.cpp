@@ -174,4 +174,31 @@ TEST_F(LiveCli, PlayRunsTheSearchAndReportsIt) {
   EXPECT_EQ(listed, moves);
 }
 
+// assistant: the screen centres of the two pictures, left to right, and whether the window
+// answers; without the assistant it fails.
+TEST_F(LiveCli, AssistantGivesThePicturesOnTheScreen) {
+  ASSERT_TRUE(e2e::TopWindows(e2e::kAssistantTitle).empty()) << "an assistant window is open already";
+  EXPECT_EQ(Cli(L"assistant").Code, 1);
+
+  TChild assistant;
+  ASSERT_TRUE(assistant.Start(L"tarvinok.exe", L""));
+  const HWND form = e2e::WaitForWindow(assistant.Pid(), e2e::kAssistantTitle, 20000);
+  ASSERT_NE(form, nullptr);
+  e2e::MoveTo(form, 300, 200);
+  const std::vector<HWND> pictures = e2e::Pictures(form);
+  ASSERT_EQ(pictures.size(), 2u);
+  std::string expected;
+  const char* const names[2] = {"launch", "search"};
+  for (int i = 0; i < 2; ++i) {
+    RECT r{};
+    ::GetWindowRect(pictures[i], &r);
+    expected += std::string(names[i]) + " " + std::to_string((r.left + r.right) / 2) + " " +
+                std::to_string((r.top + r.bottom) / 2) + "\n";
+  }
+  const TRun run = Cli(L"assistant --timeout 2000");
+  EXPECT_EQ(run.Code, 0);
+  EXPECT_EQ(run.Out, expected + "answers: yes\n");
+  EXPECT_EQ(Cli(L"assistant --timeout x").Code, 2);
+}
+
 }  // namespace

@@ -4,9 +4,13 @@
 //   play         one search on that window, exactly as a click on the search picture runs it
 //                (THelper::Run on the Windows platform), and a report of what it did: the
 //                board before and after, the moves, the board reads, how it ended and where
-//                the time went (capture, reading, the game's handling of the messages).
+//                the time went (capture, reading, the game's handling of the messages);
+//   assistant    where the running assistant's two pictures are on the screen and whether its
+//                window answers (a search in progress keeps it from answering), for scripts
+//                that click the pictures with the real pointer.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iomanip>
 #include <ostream>
@@ -220,6 +224,46 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// The assistant's main window: a window of its form class with its caption.
+HWND FindAssistant() {
+  static const wchar_t kCaption[] = L"\u0422\u0430\u0440\u0432\u0438\u043d\u043e\u043a";  // "Тарвинок"
+  return ::FindWindowW(L"TarvinokForm", kCaption);
+}
+
+int RunAssistant(const TArgs& args, std::ostream& out, std::ostream& err) {
+  unsigned timeoutMs = 500;
+  if (args.size() == 2 && args[0] == "--timeout" && !args[1].empty() &&
+      args[1].find_first_not_of("0123456789") == std::string::npos && args[1].size() <= 6) {
+    timeoutMs = static_cast<unsigned>(std::stoul(args[1]));
+  } else if (!args.empty()) {
+    err << "usage: tarvinok-cli assistant [--timeout MS]\n";
+    return 2;
+  }
+  const HWND form = FindAssistant();
+  if (!form) {
+    err << "tarvinok-cli assistant: the assistant's window is not open\n";
+    return 1;
+  }
+  // Its pictures, left to right: the launch picture, then the search picture.
+  std::vector<RECT> pictures;
+  for (HWND child = ::FindWindowExW(form, nullptr, L"TarvinokImage", nullptr); child;
+       child = ::FindWindowExW(form, child, L"TarvinokImage", nullptr)) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    pictures.push_back(r);
+  }
+  std::sort(pictures.begin(), pictures.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+  static const char* const kNames[2] = {"launch", "search"};
+  for (std::size_t i = 0; i < pictures.size() && i < 2; ++i)
+    out << kNames[i] << " " << (pictures[i].left + pictures[i].right) / 2 << " "
+        << (pictures[i].top + pictures[i].bottom) / 2 << "\n";
+  DWORD_PTR result = 0;
+  const bool answers =
+      ::SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &result) != 0;
+  out << "answers: " << (answers ? "yes" : "no") << "\n";
+  return answers ? 0 : 3;
+}
+
 }  // namespace
 
 int RunReadLive(const TArgs& args, std::ostream& out, std::ostream& err) {
@@ -241,5 +285,9 @@ TARVINOK_COMMAND("play",
                  "[--no-moves]  run one search on the running game's window (Windows) and print the moves, the "
                  "board reads, how it ended and the time taken",
                  RunPlay);
+TARVINOK_COMMAND("assistant",
+                 "[--timeout MS]  print the screen centres of the running assistant's pictures and whether its window "
+                 "answers within MS milliseconds (Windows; exit code 3 while a search keeps it busy)",
+                 RunAssistant);
 
 }  // namespace cli
