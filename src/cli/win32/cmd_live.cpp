@@ -20,6 +20,7 @@
 
 #include "cli/commands.h"
 #include "cli/read_board.h"
+#include "cli/win32/play_solver.h"
 #include "core/counting.h"
 #include "core/prj_class.h"
 #include "win32/win_platform.h"
@@ -161,12 +162,13 @@ std::string Millis(double seconds) {
 }
 
 int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
+  if (WantsSolver(args)) return RunPlaySolver(args, out, err);  // the logic or the full solver
   bool listMoves = true;
   for (const std::string& arg : args) {
     if (arg == "--no-moves") {
       listMoves = false;
     } else {
-      err << "usage: tarvinok-cli play [--no-moves]\n";
+      err << "usage: tarvinok-cli play [--no-moves] [--solver logic|full]\n";
       return 2;
     }
   }
@@ -282,8 +284,8 @@ int RunReadLive(const TArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 TARVINOK_COMMAND("play",
-                 "[--no-moves]  run one search on the running game's window (Windows) and print the moves, the "
-                 "board reads, how it ended and the time taken",
+                 "[--no-moves] [--solver logic|full]  run one search on the running game's window (Windows) and "
+                 "print the moves, the board reads, how it ended and the time taken",
                  RunPlay);
 TARVINOK_COMMAND("assistant",
                  "[--timeout MS]  print the screen centres of the running assistant's pictures and whether its window "
