@@ -105,7 +105,9 @@ class LauncherClickNothing : public LauncherClick, public ::testing::WithParamIn
 
 TEST_P(LauncherClickNothing, StartsAndShowsNothing) {
   const bool folder = GetParam();
-  if (folder) ASSERT_TRUE(::CreateDirectoryW(GamePath.c_str(), nullptr)) << ::GetLastError();
+  if (folder) {
+    ASSERT_TRUE(::CreateDirectoryW(GamePath.c_str(), nullptr)) << ::GetLastError();
+  }
   const std::set<HWND> before = ShownWindows();
   ASSERT_TRUE(e2e::ClickPicture(LaunchPicture));
   ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Responds(AssistantWindow, 200); }, 10000));

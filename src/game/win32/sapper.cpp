@@ -156,6 +156,14 @@ void Redraw() {
   // the thread next looks for input; reading a key state does that here, so that a capture taken
   // as soon as this message returns already sees the new board. On Windows it changes nothing.
   GetAsyncKeyState(VK_LBUTTON);
+  // Handing it over only queues the pixels for the X server, which may still serve another
+  // program's capture first. Reading one pixel of the screen waits for the server to answer, and
+  // it answers only after it has drawn what this program sent before.
+  HDC screen = GetDC(nullptr);
+  if (screen) {
+    GetPixel(screen, 0, 0);
+    ReleaseDC(nullptr, screen);
+  }
 }
 
 // Sizes the window so that its client area is exactly the picture.
