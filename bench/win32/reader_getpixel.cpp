@@ -9,7 +9,7 @@
 // the split of the GetPixel read into capture and pixel reads, the pixels read, and the ratio.
 // Checks that both ways read the same board.
 //
-// Usage: reader_getpixel [SECONDS]   (default 2 seconds of reads for each way)
+// Usage: reader_getpixel [SECONDS]   (default 2 seconds of reads for each way, in ten turns)
 // Uses a running window titled "Сапер"; without one it starts sapper.exe from its own folder on
 // an Expert game part played (seed 281, cell 15,8 opened, then the counting moves played) and
 // closes it at the end.
@@ -146,23 +146,28 @@ int main(int argc, char** argv) {
   THelper helper(timed);
   helper.ReadBoard();
   timed.CaptureSeconds = 0;
-  int dibReads = 0;
-  const double dibStart = Now();
-  do {
-    helper.ReadBoard();
-    ++dibReads;
-  } while (Now() - dibStart < seconds);
-  const double dibSeconds = Now() - dibStart;
-
-  // The GetPixel read.
+  // The two ways take turns, a tenth of the time each, so that a change in the machine's load
+  // during the run falls on both alike.
+  int dibReads = 0, getPixelReads = 0;
+  double dibSeconds = 0, getPixelSeconds = 0;
   TGetPixelRead getPixel;
-  int getPixelReads = 0;
-  const double getPixelStart = Now();
-  do {
-    if (!ReadWithGetPixel(getPixel)) break;
-    ++getPixelReads;
-  } while (Now() - getPixelStart < seconds);
-  const double getPixelSeconds = Now() - getPixelStart;
+  bool getPixelOk = true;
+  for (int round = 0; round < 10 && getPixelOk; ++round) {
+    double start = Now();
+    do {
+      helper.ReadBoard();
+      ++dibReads;
+    } while (Now() - start < seconds / 10);
+    dibSeconds += Now() - start;
+
+    start = Now();
+    do {
+      getPixelOk = ReadWithGetPixel(getPixel);
+      if (!getPixelOk) break;
+      ++getPixelReads;
+    } while (Now() - start < seconds / 10);
+    getPixelSeconds += Now() - start;
+  }
 
   const bool same = getPixelReads > 0 && getPixel.Size == helper.GameMapSize() && getPixel.Map == helper.BoardMap();
   const double dibMs = 1000.0 * dibSeconds / dibReads;
