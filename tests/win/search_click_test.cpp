@@ -84,6 +84,9 @@ TEST_F(SearchClick, PlaysEveryCountingMoveOfTheInProcessSearch) {
   EXPECT_TRUE(FlagsOnMines(state));
   EXPECT_TRUE(Assistant.Running());
   EXPECT_TRUE(Game.Running());
+
+  // A second search reads the board anew and finds nothing left to play.
+  EXPECT_EQ(ClickSearch(), after);
 }
 
 // Games on which a search must send nothing: the state file stays as it was.
