@@ -146,6 +146,7 @@ TEST_F(LiveCli, PlayRunsTheSearchAndReportsIt) {
   EXPECT_EQ(NumberAfter(run.Out, "messages"), replay.Messages);
   EXPECT_EQ(NumberAfter(run.Out, "board reads"), replay.Captures);
   EXPECT_EQ(NumberAfter(run.Out, "captures"), replay.Captures);
+  EXPECT_EQ(NumberAfter(run.Out, "repeated moves"), 0);
   EXPECT_EQ(LinesAfter(run.Out, "before:", "  "), Before.View);
   EXPECT_EQ(LinesAfter(run.Out, "after:", "  "), after.View);
   const std::string ending = after.Status == "won" ? "ended: the game is won\n" : "ended: no counting move left\n";

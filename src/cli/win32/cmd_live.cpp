@@ -203,6 +203,15 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
     }
   }
   out << "board reads: " << counting.Lookups << "\n";
+  // A move sent again right after itself: the read after it still showed the board from before
+  // it, because the game had not yet drawn the move (a flag sent twice becomes a question mark).
+  int repeated = 0;
+  for (std::size_t i = 1; i < counting.Moves.size(); ++i) {
+    const TSentMove& a = counting.Moves[i - 1];
+    const TSentMove& b = counting.Moves[i];
+    if (a.Open == b.Open && a.X == b.X && a.Y == b.Y) ++repeated;
+  }
+  out << "repeated moves: " << repeated << "\n";
   out << "captures: " << counting.Captures << "\n";
   out << "messages: " << counting.Messages << "\n";
   out << "ended: " << Ending(helper, counting) << "\n";
