@@ -217,3 +217,20 @@ TEST(Analysis, AGroupOverTheBudgetKeepsOnlyWhatSingleNumbersProve) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Guess, PrefersTheCellThatSettlesTheOtherPair) {
+  // "A 1 B C 1 X", 2 mines: one in {A, B}, one in {C, X}, four layouts, every cell one half.
+  // Opening B or C, if safe, shows the other pair's mine, so half the layouts are won; opening A
+  // or X shows nothing new and leaves a second 50/50 (a quarter won). Fewest closed neighbours
+  // alone would pick A.
+  const solver::TDecision d = solver::SolveFull(AsciiBoard({"#1##1#"}), 2);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_TRUE(d.Moves[0] == (TMove{TAction::Open, 3, 1}) || d.Moves[0] == (TMove{TAction::Open, 4, 1}))
+      << Describe(d.Moves);
+  EXPECT_NEAR(d.SafeChance, 0.5, 1e-12);
+}
+
+}  // namespace
