@@ -36,6 +36,23 @@ void TGameInput::PressAt(int x, int y) {
   FPress.Row = row;
 }
 
+// Both buttons or the middle one went down over the board: the cell and its neighbours look
+// pressed until the chord ends.
+void TGameInput::StartChord(int x, int y) {
+  FChordDone = false;
+  FPress.BoardHeld = true;
+  FPress.Chording = true;
+  PressAt(x, y);
+}
+
+// The first release of a chord's buttons plays it; the other button's release does nothing more.
+void TGameInput::FinishChord(bool onCell, int col, int row) {
+  if (!FPress.Chording || FChordDone) return;
+  if (onCell) FGame.Chord(col, row);
+  FChordDone = true;
+  FPress = TPressState{};
+}
+
 void TGameInput::ReleaseAll() {
   FPress = TPressState{};
   FFaceHeld = false;
@@ -99,10 +116,7 @@ bool TGameInput::HandleMessage(std::uint32_t message, std::uintptr_t wParam, std
       FRight = true;
       if (FLeft || (wParam & cMK_LBUTTON) != 0) {
         if (FFaceHeld || !playing) return false;
-        FChordDone = false;
-        FPress.BoardHeld = true;
-        FPress.Chording = true;
-        PressAt(x, y);
+        StartChord(x, y);
         return true;
       }
       if (playing && onCell) FGame.CycleMark(col, row);
@@ -111,31 +125,20 @@ bool TGameInput::HandleMessage(std::uint32_t message, std::uintptr_t wParam, std
     case cWM_RBUTTONUP:
       if (!FRight) return false;
       FRight = false;
-      if (FPress.Chording && !FChordDone) {
-        if (onCell) FGame.Chord(col, row);
-        FChordDone = true;
-        FPress = TPressState{};
-      }
+      FinishChord(onCell, col, row);
       if (!FLeft && !FMiddle) ReleaseAll();
       return true;
 
     case cWM_MBUTTONDOWN:
       FMiddle = true;
       if (FFaceHeld || !playing) return false;
-      FChordDone = false;
-      FPress.BoardHeld = true;
-      FPress.Chording = true;
-      PressAt(x, y);
+      StartChord(x, y);
       return true;
 
     case cWM_MBUTTONUP:
       if (!FMiddle) return false;
       FMiddle = false;
-      if (FPress.Chording && !FChordDone) {
-        if (onCell) FGame.Chord(col, row);
-        FChordDone = true;
-        FPress = TPressState{};
-      }
+      FinishChord(onCell, col, row);
       if (!FLeft && !FRight) ReleaseAll();
       return true;
 

@@ -32,6 +32,8 @@ class TGameInput {
  private:
   void PressAt(int x, int y);  // the held cell follows the point
   void ReleaseAll();
+  void StartChord(int x, int y);
+  void FinishChord(bool onCell, int col, int row);
 
   TGame& FGame;
   TPressState FPress;
