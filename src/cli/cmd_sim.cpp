@@ -16,6 +16,7 @@
 #endif
 
 #include "cli/commands.h"
+#include "game/options.h"
 #include "solver/simulate.h"
 #include "solver/solver.h"
 
@@ -28,29 +29,13 @@ const char* const kUsage =
     "[--threads N] [--json]  play many games in process and print how the solver does";
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
-  if (text.empty() || text.size() > 18) return false;
-  long long v = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-    v = v * 10 + (ch - '0');
-  }
-  if (v < low || v > high) return false;
-  value = v;
+  std::uint64_t v = 0;
+  if (!sapper::ParseNumber(text, static_cast<std::uint64_t>(high), v) || static_cast<long long>(v) < low) return false;
+  value = static_cast<long long>(v);
   return true;
 }
 
-bool ParseSeed(const std::string& text, std::uint64_t& value) {
-  if (text.empty() || text.size() > 20) return false;
-  std::uint64_t v = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-    const std::uint64_t digit = static_cast<std::uint64_t>(ch - '0');
-    if (v > (UINT64_MAX - digit) / 10) return false;
-    v = v * 10 + digit;
-  }
-  value = v;
-  return true;
-}
+bool ParseSeed(const std::string& text, std::uint64_t& value) { return sapper::ParseNumber(text, UINT64_MAX, value); }
 
 // "AxB" or "A,B" into two numbers.
 bool ParsePair(const std::string& text, char separator, long long& a, long long& b) {

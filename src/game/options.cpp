@@ -4,21 +4,20 @@
 
 namespace sapper {
 
-namespace {
-
-// A whole decimal number within [lo, hi]; no sign, no spaces, nothing after it.
 bool ParseNumber(const std::string& text, std::uint64_t hi, std::uint64_t& value) {
   if (text.empty() || text.size() > 20) return false;
   std::uint64_t v = 0;
   for (char ch : text) {
     if (ch < '0' || ch > '9') return false;
     const std::uint64_t digit = static_cast<std::uint64_t>(ch - '0');
-    if (v > (hi - digit) / 10) return false;
+    if (digit > hi || v > (hi - digit) / 10) return false;
     v = v * 10 + digit;
   }
   value = v;
   return true;
 }
+
+namespace {
 
 bool ParsePair(const std::string& text, char separator, int& a, int& b) {
   const std::size_t at = text.find(separator);

@@ -22,6 +22,9 @@ struct TSapperOptions {
   std::string StateFile;                    // --state-file PATH (as given)
 };
 
+// A whole decimal number from 0 to hi: digits only, no sign, no spaces, nothing after them.
+bool ParseNumber(const std::string& text, std::uint64_t hi, std::uint64_t& value);
+
 // Parses the arguments after the program's name:
 //   --level beginner|intermediate|expert, --size WxH, --mines N, --seed N, --layout FILE,
 //   --open C,R (may repeat), --marks on|off, --state-file PATH.

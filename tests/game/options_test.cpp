@@ -122,3 +122,29 @@ TEST(Options, LayoutTextAndTheGameItMakes) {
     EXPECT_FALSE(error.empty());
   }
 }
+
+TEST(Options, NumbersStayWithinTheirBound) {
+  struct TCase {
+    const char* Text;
+    std::uint64_t Hi;
+    bool Ok;
+    std::uint64_t Value;
+  };
+  const TCase cases[] = {
+      {"0", 0, true, 0},
+      {"5", 1, false, 0},  // a single digit above a bound below 9
+      {"9", 9, true, 9},
+      {"64", 64, true, 64},
+      {"65", 64, false, 0},
+      {"18446744073709551615", UINT64_MAX, true, UINT64_MAX},
+      {"18446744073709551616", UINT64_MAX, false, 0},
+      {"", 10, false, 0},
+      {"-1", 10, false, 0},
+      {"1 ", 10, false, 0},
+  };
+  for (const TCase& c : cases) {
+    std::uint64_t value = 12345;
+    EXPECT_EQ(sapper::ParseNumber(c.Text, c.Hi, value), c.Ok) << "'" << c.Text << "' up to " << c.Hi;
+    if (c.Ok) EXPECT_EQ(value, c.Value) << c.Text;
+  }
+}
