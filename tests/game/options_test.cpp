@@ -145,6 +145,8 @@ TEST(Options, NumbersStayWithinTheirBound) {
   for (const TCase& c : cases) {
     std::uint64_t value = 12345;
     EXPECT_EQ(sapper::ParseNumber(c.Text, c.Hi, value), c.Ok) << "'" << c.Text << "' up to " << c.Hi;
-    if (c.Ok) EXPECT_EQ(value, c.Value) << c.Text;
+    if (c.Ok) {
+      EXPECT_EQ(value, c.Value) << c.Text;
+    }
   }
 }
