@@ -507,10 +507,11 @@ int ClosedAround(const TBoardMap& map, int col, int row) {
 }
 
 // For each number v the closed cell (col, row) could show: the chance that it is safe and shows
-// v (chance[v]), and whether the board with v written in proves a safe cell (progress[v]).
+// v (chance[v]), whether the board with v written in proves a safe cell (progress[v]), and the
+// safety of that board's safest undecided cell (nextSafe[v]). progress and nextSafe may be null.
 // board is the map, changed only for the time of the call.
 void RevealOutcomes(TBoardMap& board, int totalMines, const TAnalysis& a, int col, int row, double* chance,
-                    bool* progress) {
+                    bool* progress, double* nextSafe = nullptr) {
   int flags = 0, closed = 0;
   for (int dr = -1; dr <= 1; ++dr) {
     for (int dc = -1; dc <= 1; ++dc) {
@@ -524,11 +525,19 @@ void RevealOutcomes(TBoardMap& board, int totalMines, const TAnalysis& a, int co
   for (int v = 0; v <= 8; ++v) {
     chance[v] = 0.0;
     if (progress) progress[v] = false;
+    if (nextSafe) nextSafe[v] = 0.0;
     if (v < flags || v > flags + closed) continue;
     board[row][col] = static_cast<std::uint8_t>(v);
     const TAnalysis b = Analyse(board, totalMines);
     if (!b.Consistent || !b.HasLogLayouts) continue;
     chance[v] = std::exp(b.LogLayouts - a.LogLayouts);
+    if (nextSafe) {
+      double best = 0.0;
+      for (int r = 1; r <= b.Rows; ++r)
+        for (int c = 1; c <= b.Columns; ++c)
+          if (b.Fact(c, r) == TCellFact::Unknown) best = std::max(best, 1.0 - b.Chance(c, r));
+      nextSafe[v] = best;
+    }
     if (progress) {
       for (int r = 1; r <= b.Rows && !progress[v]; ++r) {
         for (int c = 1; c <= b.Columns; ++c) {
@@ -709,15 +718,61 @@ class TEndgame {
 
 // The guess. Candidates are the safest closed cells: the frontier cells whose mine chance is
 // within cGUESS_WINDOW of the lowest, and a few cells away from the numbers (those with the
-// fewest closed neighbours, which most often open an area). Each candidate is looked at one move
-// ahead: for every number it could show, does the board then prove a safe cell? A safe guess
-// that proves nothing usually means another guess soon, so such outcomes count for 1 -
-// cNEXT_GUESS_RISK of a progressing one. Equal scores go to the cell with fewer closed
-// neighbours, then to the first in row order.
+// fewest closed neighbours, which most often open an area). Each candidate is scored by the
+// chance of surviving it and the guess after it: for every number it could show, either the board
+// then proves a safe cell (counted as 1), or another guess follows, counted as the safety of the
+// safest cell of that board. Equal scores go to the cell with fewer closed neighbours, then to
+// the first in row order. A forced pair (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_WINDOW = 0.05;
-constexpr double cNEXT_GUESS_RISK = 0.10;
 constexpr int cMAX_FRONTIER_CANDIDATES = 5;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
+
+// A forced pair: two closed cells A and B with exactly one mine between them (a number whose only
+// undecided closed neighbours they are, needing one more mine), whose other neighbours that are
+// numbers or undecided closed cells are the same. Swapping A and B then changes nothing that is
+// shown or could ever be shown, so no later opening tells them apart: the guess is unavoidable,
+// and taking it first can only help, since the number it shows may settle other cells. Returns
+// the safer cell of the first such pair in row order, or -1.
+int ForcedPairCell(const TBoardMap& map, const TAnalysis& a) {
+  const int stride = a.Stride;
+  auto undecided = [&](int r, int c) {
+    return IsClosedCode(map[r][c]) && a.Facts[r * stride + c] == TCellFact::Unknown;
+  };
+  // Numbers and undecided closed cells around (r, c), other than the cell skip, as map indexes.
+  auto around = [&](int r, int c, int skip, int* out) {
+    int n = 0;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int j = (r + dr) * stride + c + dc;
+        if ((!dr && !dc) || j == skip) continue;
+        if (IsNumberCode(map[r + dr][c + dc]) || undecided(r + dr, c + dc)) out[n++] = j;
+      }
+    return n;
+  };
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      if (!IsNumberCode(map[r][c])) continue;
+      int need = map[r][c], cells[2], count = 0;
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+          if (!dr && !dc) continue;
+          const int rr = r + dr, cc = c + dc;
+          if (IsMineCode(map[rr][cc]) || (IsClosedCode(map[rr][cc]) && a.Facts[rr * stride + cc] == TCellFact::Mine))
+            --need;
+          else if (undecided(rr, cc) && count++ < 2) cells[count - 1] = rr * stride + cc;
+        }
+      if (need != 1 || count != 2) continue;
+      int first[8], second[8];
+      const int n1 = around(cells[0] / stride, cells[0] % stride, cells[1], first);
+      const int n2 = around(cells[1] / stride, cells[1] % stride, cells[0], second);
+      bool same = n1 == n2;
+      for (int k = 0; k < n1 && same; ++k) same = std::find(second, second + n2, first[k]) != second + n2;
+      if (!same) continue;
+      return a.MineChance[cells[1]] < a.MineChance[cells[0]] ? cells[1] : cells[0];
+    }
+  }
+  return -1;
+}
 
 TGuess ChooseGuess(const TBoardMap& map, int totalMines, const TAnalysis& a) {
   struct TCandidate {
@@ -767,6 +822,12 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, const TAnalysis& a) {
       }
     }
   }
+  const int pair = ForcedPairCell(map, a);
+  if (pair >= 0) {
+    guess.Cell = pair;
+    guess.Safe = 1.0 - a.MineChance[pair];
+    return guess;
+  }
   if (picked.size() <= 1 || !a.HasLogLayouts) return guess;
 
   TBoardMap board = map;
@@ -775,9 +836,10 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, const TAnalysis& a) {
   for (const TCandidate& c : picked) {
     double chance[9];
     bool progress[9];
-    RevealOutcomes(board, totalMines, a, c.Cell % a.Stride, c.Cell / a.Stride, chance, progress);
+    double nextSafe[9];
+    RevealOutcomes(board, totalMines, a, c.Cell % a.Stride, c.Cell / a.Stride, chance, progress, nextSafe);
     double score = 0.0;
-    for (int v = 0; v <= 8; ++v) score += chance[v] * (progress[v] ? 1.0 : 1.0 - cNEXT_GUESS_RISK);
+    for (int v = 0; v <= 8; ++v) score += chance[v] * (progress[v] ? 1.0 : nextSafe[v]);
     if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
       bestScore = score;
       bestClosed = c.Closed;

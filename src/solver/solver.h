@@ -92,7 +92,8 @@ TAnalysis Analyse(const TBoardMap& map, int totalMines, std::uint64_t budget = c
 
 TDecision SolveLogic(const TBoardMap& map, int totalMines);
 // The full solver's guess looks one move ahead: for every number a candidate could show it asks
-// whether the board would then prove a safe cell.
+// whether the board would then prove a safe cell, and if not, how safe the next guess would be.
+// Two cells that no later opening can tell apart, one of them a mine, are guessed first.
 TDecision SolveFull(const TBoardMap& map, int totalMines);
 
 // For the closed cell (col, row): the chance that it is safe and shows each number 0 to 8; they

@@ -234,3 +234,70 @@ TEST(Guess, PrefersTheCellThatSettlesTheOtherPair) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Guess, TakesAForcedPairBeforeSaferCells) {
+  // The 3s leave one mine in A (1,1) or B (1,2), and nothing else touches either: no opening can
+  // ever tell them apart, so that guess is taken first, although the fourteen cells right of the
+  // flags hold 3 mines (3/14 each) and are safer.
+  const solver::TDecision forced = solver::SolveFull(AsciiBoard({"#3F#######", "#3F#######"}), 6);
+  ASSERT_EQ(forced.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(forced.Moves.size(), 1u);
+  EXPECT_TRUE(forced.Moves[0] == (TMove{TAction::Open, 1, 1}) || forced.Moves[0] == (TMove{TAction::Open, 1, 2}))
+      << Describe(forced.Moves);
+  EXPECT_NEAR(forced.SafeChance, 0.5, 1e-12);
+  // Here C (1,3) and D (2,3) touch B but not A: opening one of them may tell A and B apart, so the
+  // pair is not forced and the safest cells (3/21) come first.
+  const solver::TDecision open =
+      solver::SolveFull(AsciiBoard({"#3F#######", "#5F#######", "##F#######"}), 8);
+  ASSERT_EQ(open.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(open.Moves.size(), 1u);
+  EXPECT_GE(open.Moves[0].Col, 4) << Describe(open.Moves);
+  EXPECT_NEAR(open.SafeChance, 1.0 - 3.0 / 21, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The chance of surviving the opening of (col, row) and the guess after it: each number the cell
+// may show counts 1 if the board then proves a safe cell, else the safety of its safest cell.
+double SurviveTwo(const TBoardMap& map, int mines, int col, int row) {
+  const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
+  double value = 0.0;
+  for (int v = 0; v <= 8; ++v) {
+    if (chances[v] == 0.0) continue;
+    TBoardMap next = map;
+    next[row][col] = static_cast<std::uint8_t>(v);
+    const solver::TAnalysis a = solver::Analyse(next, mines);
+    bool proves = false;
+    double safest = 0.0;
+    for (int r = 1; r <= a.Rows; ++r) {
+      for (int c = 1; c <= a.Columns; ++c) {
+        proves = proves || a.Fact(c, r) == solver::TCellFact::Safe;
+        if (a.Fact(c, r) == solver::TCellFact::Unknown) safest = std::max(safest, 1.0 - a.Chance(c, r));
+      }
+    }
+    value += chances[v] * (proves ? 1.0 : safest);
+  }
+  return value;
+}
+
+TEST(Guess, OfEquallySafeCellsTakesTheOneThatLeavesTheBetterNextGuess) {
+  // 6 mines. (3,1) and (5,1) beside the 1 are equally safe and have as many closed neighbours;
+  // (5,1) also touches the cells of the 2, so what it shows tells more, and the guess after it is
+  // safer (or not needed). Row order alone would take (3,1).
+  const TBoardMap map = AsciiBoard({"###1##", "######", "####2#", "######", "######"});
+  const solver::TAnalysis a = solver::Analyse(map, 6);
+  ASSERT_NEAR(a.Chance(3, 1), a.Chance(5, 1), 1e-12);
+  const double left = SurviveTwo(map, 6, 3, 1), right = SurviveTwo(map, 6, 5, 1);
+  EXPECT_GT(right, left + 1e-3) << left << " " << right;
+  const solver::TDecision d = solver::SolveFull(map, 6);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 5, 1})) << Describe(d.Moves);
+  EXPECT_NEAR(d.SafeChance, 1.0 - a.Chance(5, 1), 1e-12);
+}
+
+}  // namespace
