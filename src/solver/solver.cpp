@@ -850,28 +850,33 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, const TAnalysis& a) {
   return guess;
 }
 
+// The moves that the board proves. False when there is nothing to analyse (a mine shows) or the
+// board fits no placement; d then says which.
+bool AnalyseAndProve(const TBoardMap& map, int totalMines, TAnalysis& a, TDecision& d) {
+  d = TDecision{};
+  if (MineShown(map)) return false;
+  a = Analyse(map, totalMines);
+  if (!a.Consistent) {
+    d.Outcome = TOutcome::Inconsistent;
+    return false;
+  }
+  d = ProvedMoves(map, a);
+  return true;
+}
+
 }  // namespace
 
 TDecision SolveLogic(const TBoardMap& map, int totalMines) {
+  TAnalysis a;
   TDecision d;
-  if (MineShown(map)) return d;
-  const TAnalysis a = Analyse(map, totalMines);
-  if (!a.Consistent) {
-    d.Outcome = TOutcome::Inconsistent;
-    return d;
-  }
-  return ProvedMoves(map, a);
+  AnalyseAndProve(map, totalMines, a, d);
+  return d;
 }
 
 TDecision SolveFull(const TBoardMap& map, int totalMines) {
+  TAnalysis a;
   TDecision d;
-  if (MineShown(map)) return d;
-  const TAnalysis a = Analyse(map, totalMines);
-  if (!a.Consistent) {
-    d.Outcome = TOutcome::Inconsistent;
-    return d;
-  }
-  d = ProvedMoves(map, a);
+  if (!AnalyseAndProve(map, totalMines, a, d)) return d;
   if (d.Outcome == TOutcome::Proved) {
     // Opens first: a proved open can only help; flags do not change what is proved.
     return d;
