@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/picture_draw.h"
+#include "win32/gdi_scope.h"
 #include "win32/win_platform.h"
 
 namespace app {
@@ -170,13 +171,7 @@ void TImage::LoadPicture(const std::wstring& resourceName) {
   BITMAP info{};
   ::GetObjectW(bitmap.Get(), sizeof(info), &info);
   const int width = info.bmWidth, height = std::abs(info.bmHeight);
-  BITMAPINFO request{};
-  request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  request.bmiHeader.biWidth = width;
-  request.bmiHeader.biHeight = -height;
-  request.bmiHeader.biPlanes = 1;
-  request.bmiHeader.biBitCount = 32;
-  request.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO request = win::TopDownDibInfo(width, height);
   std::vector<std::uint32_t> bits(static_cast<std::size_t>(width) * height);
   {
     win::TScopedGetDC screen(nullptr);
@@ -254,13 +249,7 @@ void TImage::Paint() {
   if (shown.Width() > 0 && shown.Height() > 0) {
     std::vector<std::uint32_t> bits(static_cast<std::size_t>(shown.Width()) * shown.Height());
     for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = win::ColorFromDibPixel(shown.Data()[i]);  // a swap
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = shown.Width();
-    info.bmiHeader.biHeight = -shown.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = win::TopDownDibInfo(shown.Width(), shown.Height());
     ::SetDIBitsToDevice(dc, 0, 0, shown.Width(), shown.Height(), 0, 0, 0, shown.Height(), bits.data(), &info,
                         DIB_RGB_COLORS);
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "win32/gdi_scope.h"
 #include "win32/win_platform.h"
 
 namespace {
@@ -20,12 +21,7 @@ LRESULT CALLBACK BenchWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     std::vector<std::uint32_t> bits(kWidth * kHeight);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) bits[y * kWidth + x] = ((x * 5) & 0xFF) | (((y * 3) & 0xFF) << 8) | 0x400000;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = win::TopDownDibInfo(kWidth, kHeight);
     SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, bits.data(), &info, DIB_RGB_COLORS);
     EndPaint(hwnd, &ps);
     return 0;

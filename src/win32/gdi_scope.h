@@ -6,6 +6,19 @@
 
 namespace win {
 
+// The header of a 32-bit top-down device-independent bitmap (row 0 is the top row), uncompressed:
+// each pixel one 0x00RRGGBB value.
+inline BITMAPINFO TopDownDibInfo(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 // A window's device context from GetDC, given back with ReleaseDC.
 class TScopedGetDC {
  public:

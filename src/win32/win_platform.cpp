@@ -34,13 +34,7 @@ void TWinGamePlatform::CaptureClientArea(TWindowHandle window, TPicture& picture
   TScopedMemDC memDC(windowDC.Get());
   if (!memDC) return;
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top row
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = win::TopDownDibInfo(width, height);
   void* bits = nullptr;
   TScopedBitmap dib(::CreateDIBSection(windowDC.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!dib || !bits) return;

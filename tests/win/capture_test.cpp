@@ -12,6 +12,7 @@
 
 #include "core/prj_class.h"
 #include "helper_probe.h"
+#include "win32/gdi_scope.h"
 #include "win32/win_platform.h"
 
 namespace {
@@ -38,13 +39,7 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       std::vector<std::uint32_t> bits(kClientWidth * kClientHeight);
       for (int y = 0; y < kClientHeight; ++y)
         for (int x = 0; x < kClientWidth; ++x) bits[y * kClientWidth + x] = win::ColorFromDibPixel(Expected(x, y));
-      BITMAPINFO info{};
-      info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      info.bmiHeader.biWidth = kClientWidth;
-      info.bmiHeader.biHeight = -kClientHeight;
-      info.bmiHeader.biPlanes = 1;
-      info.bmiHeader.biBitCount = 32;
-      info.bmiHeader.biCompression = BI_RGB;
+      BITMAPINFO info = win::TopDownDibInfo(kClientWidth, kClientHeight);
       SetDIBitsToDevice(dc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0, kClientHeight, bits.data(), &info,
                         DIB_RGB_COLORS);
       EndPaint(hwnd, &ps);

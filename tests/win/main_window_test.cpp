@@ -262,12 +262,7 @@ TPicture FromResource(HMODULE module, const wchar_t* name) {
   if (!bitmap) return TPicture();
   BITMAP info{};
   GetObjectW(bitmap.Get(), sizeof(info), &info);
-  BITMAPINFO request{};
-  request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  request.bmiHeader.biWidth = info.bmWidth;
-  request.bmiHeader.biHeight = -info.bmHeight;
-  request.bmiHeader.biPlanes = 1;
-  request.bmiHeader.biBitCount = 32;
+  BITMAPINFO request = win::TopDownDibInfo(info.bmWidth, info.bmHeight);
   std::vector<std::uint32_t> bits(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
   win::TScopedGetDC screen(nullptr);
   GetDIBits(screen.Get(), bitmap.Get(), 0, info.bmHeight, bits.data(), &request, DIB_RGB_COLORS);

@@ -10,6 +10,7 @@
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/input.h"
+#include "win32/gdi_scope.h"
 #include "game/win32/sapper_res.h"
 
 using namespace sapper;
@@ -121,12 +122,7 @@ TPicture Capture(HWND window) {
   TPicture picture(w, h);
   HDC dc = GetDC(window);
   HDC mem = CreateCompatibleDC(dc);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = win::TopDownDibInfo(w, h);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(mem, bitmap);

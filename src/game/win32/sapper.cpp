@@ -10,6 +10,8 @@
 
 #include "game/draw.h"
 #include "game/game.h"
+#include "win32/gdi_scope.h"
+#include "win32/win_platform.h"
 #include "game/input.h"
 #include "game/options.h"
 #include "game/win32/sapper_res.h"
@@ -129,17 +131,8 @@ void Paint(HDC dc) {
   g.Bits.resize(static_cast<std::size_t>(w) * h);
   const TColor* src = g.Picture.Data();
   // The picture holds 0x00BBGGRR; a 32-bit DIB wants 0x00RRGGBB.
-  for (std::size_t i = 0; i < g.Bits.size(); ++i) {
-    const TColor c = src[i];
-    g.Bits[i] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-  }
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  for (std::size_t i = 0; i < g.Bits.size(); ++i) g.Bits[i] = win::ColorFromDibPixel(src[i]);
+  BITMAPINFO info = win::TopDownDibInfo(w, h);
   SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, g.Bits.data(), &info, DIB_RGB_COLORS);
 }
 
