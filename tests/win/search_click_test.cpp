@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search_support.h"
+#include "win32/win_platform.h"
 
 namespace {
 
@@ -46,6 +47,16 @@ class SearchClick : public ::testing::Test {
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::Responds(AssistantWindow, 200); }, 10000));
     Before = e2e::ReadAll(StateFile);
     ASSERT_TRUE(e2e::ParseState(Before, BeforeState)) << Before;
+    // The game has drawn its board where it now stands: a read as the search makes it finds the
+    // whole board. (Just after its start and its move, the game may not have painted yet.)
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+          THelper reader(win::WinGamePlatform());
+          reader.ReadBoard();
+          return reader.GameMapSize() == TPoint{BeforeState.Width, BeforeState.Height};
+        },
+        10000))
+        << "the game window never showed its board";
   }
 
   // Clicks the search picture and waits until the search has ended; the state file then.
