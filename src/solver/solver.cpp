@@ -682,10 +682,19 @@ struct TGuess {
 // or weighed 1 + k for a first click that moved a mine (TFirstClick). Opening a cell splits the
 // layouts by what the cell would show (a mine, or its number); the value of a set of layouts is
 // the weight of those that the best sequence of openings wins, the area that a 0 opens by itself
-// being left out (so the value is a lower bound).
-constexpr int cENDGAME_LAYOUTS = 256;
+// being left out (so the value is a lower bound). The search gives up after cENDGAME_STATES sets
+// of layouts, and the guess is then chosen as when more layouts are left.
+constexpr int cENDGAME_LAYOUTS = 1024;
 constexpr int cENDGAME_CLOSED = 64;
-constexpr std::uint64_t cENDGAME_STATES = 200000;
+constexpr std::uint64_t cENDGAME_STATES = 30000;
+
+// Bits set in w, without the library call that targets lacking a popcount instruction get.
+inline int BitCount(std::uint64_t w) {
+  w -= (w >> 1) & 0x5555555555555555ull;
+  w = (w & 0x3333333333333333ull) + ((w >> 2) & 0x3333333333333333ull);
+  w = (w + (w >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  return static_cast<int>((w * 0x0101010101010101ull) >> 56);
+}
 
 // A set of the endgame's layouts, one bit each.
 class TLayoutSet {
@@ -699,6 +708,17 @@ class TLayoutSet {
   bool operator==(const TLayoutSet& other) const { return FWords == other.FWords; }
   bool Empty() const {
     return std::all_of(FWords.begin(), FWords.end(), [](std::uint64_t w) { return w == 0; });
+  }
+  int Count() const {
+    int n = 0;
+    for (std::uint64_t w : FWords) n += BitCount(w);
+    return n;
+  }
+  // The size of the set's intersection with other.
+  int CountIn(const TLayoutSet& other) const {
+    int n = 0;
+    for (std::size_t i = 0; i < cWORDS; ++i) n += BitCount(FWords[i] & other.FWords[i]);
+    return n;
   }
   // The one layout of a set that holds one, else -1.
   int Single() const {
@@ -766,6 +786,8 @@ class TEndgame {
       }
     }
     Mine.assign(Closed.size(), 0);
+    AllCells.resize(Closed.size());
+    std::iota(AllCells.begin(), AllCells.end(), 0);
     if (!List(0, remaining) || Layouts.empty()) return false;
     // The weights: 1 + the mines that lead the move order of the first click.
     Weight.assign(Layouts.size(), 1.0);
@@ -783,6 +805,12 @@ class TEndgame {
         Weight[l] += k;
         TotalWeight += k;
       }
+    }
+    for (int k = 1; k <= cMOVED_MINE_TERMS; ++k) {
+      TLayoutSet heavier;
+      for (std::size_t l = 0; l < Layouts.size(); ++l)
+        if (Weight[l] > k) heavier.Add(l);
+      if (!heavier.Empty()) Heavier.push_back(heavier);
     }
     // What each closed cell shows in each layout: 9 for a mine, else its number.
     const int n = static_cast<int>(Closed.size());
@@ -812,7 +840,8 @@ class TEndgame {
     int bestCell = -1;
     double best = -1.0;
     for (std::size_t k = 0; k < Closed.size(); ++k) {
-      const double v = Open(all, static_cast<int>(k));
+      if (TotalWeight - WeightOf(all & Masks[k * 10 + 9]) < best - 1e-9) continue;
+      const double v = Open(all, static_cast<int>(k), best - 1e-9, AllCells.data(), static_cast<int>(AllCells.size()));
       if (States > cENDGAME_STATES) return -1;
       if (v > best + 1e-9 || (v > best - 1e-9 && a.MineChance[Closed[k]] < a.MineChance[bestCell] - 1e-12)) {
         best = v;
@@ -828,7 +857,8 @@ class TEndgame {
   double WinShare(int cell) {
     const auto at = std::find(Closed.begin(), Closed.end(), cell);
     if (at == Closed.end()) return -1.0;
-    const double won = Open(AllLayouts(), static_cast<int>(at - Closed.begin()));
+    const double won = Open(AllLayouts(), static_cast<int>(at - Closed.begin()), -1.0, AllCells.data(),
+                            static_cast<int>(AllCells.size()));
     return States > cENDGAME_STATES ? -1.0 : won / TotalWeight;
   }
 
@@ -868,38 +898,71 @@ class TEndgame {
     return true;
   }
 
-  // Weight of the layouts of set won when cell k is opened now and play goes on at its best.
-  double Open(const TLayoutSet& set, int k) {
+  double WeightOf(const TLayoutSet& set) const {
+    int w = set.Count();
+    for (const TLayoutSet& heavier : Heavier) w += set.CountIn(heavier);
+    return w;
+  }
+
+  // Weight of the layouts of set won when cell k is opened now and play goes on at its best. The
+  // search may stop early once the result cannot exceed floor, and then returns at most floor.
+  // cells: the cells (indexes into Closed) that may still tell the layouts of set apart.
+  double Open(const TLayoutSet& set, int k, double floor, const int* cells, int count) {
+    const TLayoutSet* m = &Masks[static_cast<std::size_t>(k) * 10];
     double won = 0.0;
-    for (int v = 0; v <= 8; ++v) {
-      const TLayoutSet part = set & Masks[static_cast<std::size_t>(k) * 10 + v];
-      if (!part.Empty()) won += Value(part);
+    double open = WeightOf(set) - WeightOf(set & m[9]);  // weight of the parts not yet searched
+    for (int v = 0; v <= 8 && won + open > floor; ++v) {
+      const TLayoutSet part = set & m[v];
+      if (part.Empty()) continue;
+      open -= WeightOf(part);
+      won += Value(part, cells, count);
     }
     return won;
   }
 
-  // Weight of the layouts of set won by the best play.
-  double Value(const TLayoutSet& set) {
+  // Weight of the layouts of set won by the best play. A cell can win at most the weight of the
+  // layouts in which it is safe, so the cells are tried from the largest such bound down, and the
+  // search stops at the first that cannot beat the best so far. A cell that tells nothing in a
+  // set (a mine in all its layouts, or the same number in all) tells nothing in any part of it,
+  // so only the others are handed down.
+  double Value(const TLayoutSet& set, const int* cells, int count) {
     const int single = set.Single();
     if (single >= 0) return Weight[single];
     const auto hit = Memo.find(set);
     if (hit != Memo.end()) return hit->second;
     ++States;
+    const double total = WeightOf(set);
+    std::array<std::pair<double, int>, cENDGAME_CLOSED> order;
+    int tried = 0;
+    for (int i = 0; i < count; ++i) {
+      const double bound = total - WeightOf(set & Masks[static_cast<std::size_t>(cells[i]) * 10 + 9]);
+      if (bound > 1e-9) order[tried++] = {bound, cells[i]};
+    }
+    std::sort(order.begin(), order.begin() + tried,
+              [](const std::pair<double, int>& x, const std::pair<double, int>& y) { return x.first > y.first; });
+    std::array<int, cENDGAME_CLOSED> live;
+    for (int i = 0; i < tried; ++i) live[i] = order[i].second;
+    int alive = tried;
     double best = 0.0;
-    for (std::size_t k = 0; k < Closed.size() && States <= cENDGAME_STATES; ++k) {
-      const TLayoutSet* m = &Masks[k * 10];
-      // A cell that tells nothing new here (a mine in all, or the same number in all) is no move.
-      if ((set & m[9]) == set) continue;
+    const int size = set.Count();
+    for (int i = 0; i < tried && States <= cENDGAME_STATES; ++i) {
+      if (order[i].first <= best + 1e-9) break;
+      const int k = order[i].second;
+      const TLayoutSet* m = &Masks[static_cast<std::size_t>(k) * 10];
       bool same = false;
-      for (int v = 0; v <= 8 && !same; ++v) same = (set & m[v]) == set;
-      if (same) continue;
-      best = std::max(best, Open(set, static_cast<int>(k)));
+      for (int v = 0; v <= 8 && !same; ++v) same = set.CountIn(m[v]) == size;
+      if (same) {
+        alive = static_cast<int>(std::remove(live.begin(), live.begin() + alive, k) - live.begin());
+        continue;
+      }
+      best = std::max(best, Open(set, k, best, live.data(), alive));
     }
     Memo[set] = best;
     return best;
   }
 
   std::vector<int> Closed;
+  std::vector<int> AllCells;  // 0 .. Closed.size() - 1
   int Stride = 0;
   std::vector<std::vector<int>> CellClaims;
   std::vector<int> Need, Left;
@@ -907,6 +970,7 @@ class TEndgame {
   std::vector<std::vector<char>> Layouts;
   std::vector<double> Weight;
   double TotalWeight = 0.0;
+  std::vector<TLayoutSet> Heavier;  // [k - 1]: the layouts weighing more than k, while there are any
   std::vector<TLayoutSet> Masks;  // [cell * 10 + shows]: the layouts in which it shows that
   std::unordered_map<TLayoutSet, double, TLayoutSetHash> Memo;
   std::uint64_t States = 0;

@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TEndgameCase>& info) { return std::string(info.param.Name); });
 
 TEST(Endgame, BoardsBeyondItsReachHaveNoValue) {
-  // C(12, 5) = 792 layouts: more than the search takes.
-  EXPECT_EQ(solver::EndgameWinChance(AsciiBoard({"####", "####", "####"}), 5, 1, 1), -1.0);
+  // C(16, 6) = 8008 layouts: more than the search takes.
+  EXPECT_EQ(solver::EndgameWinChance(AsciiBoard({"####", "####", "####", "####"}), 6, 1, 1), -1.0);
   // No total: no layouts to count.
   EXPECT_EQ(solver::EndgameWinChance(AsciiBoard({"###", "###", "###"}), solver::cUNKNOWN_MINES, 1, 1), -1.0);
 }

@@ -254,8 +254,9 @@ namespace {
 TEST(Guess, TakesAForcedPairBeforeSaferCells) {
   // The 3s leave one mine in A (1,1) or B (1,2), and nothing else touches either: no opening can
   // ever tell them apart, so that guess is taken first, although the fourteen cells right of the
-  // flags hold 3 mines (3/14 each) and are safer.
-  const solver::TDecision forced = solver::SolveFull(AsciiBoard({"#3F#######", "#3F#######"}), 6);
+  // flags hold 4 mines (4/14 each) and are safer. (2 x C(14, 4) = 2002 layouts: too many for the
+  // endgame search, to which taking the pair first or last is the same.)
+  const solver::TDecision forced = solver::SolveFull(AsciiBoard({"#3F#######", "#3F#######"}), 7);
   ASSERT_EQ(forced.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(forced.Moves.size(), 1u);
   EXPECT_TRUE(forced.Moves[0] == (TMove{TAction::Open, 1, 1}) || forced.Moves[0] == (TMove{TAction::Open, 1, 2}))
