@@ -114,7 +114,7 @@ TEST_P(EndgameCases, WinChanceOfEveryCellEqualsThePlainRecursion) {
   const TBoardMap map = AsciiBoard(t.Board);
   const TLayouts layouts = Enumerate(map, t.Mines, t.First);
   ASSERT_GT(layouts.Shows.size(), 64u);  // more than one word of layouts
-  ASSERT_LE(layouts.Shows.size(), 256u);
+  ASSERT_LE(layouts.Shows.size(), 1024u);
   std::vector<int> all(layouts.Shows.size());
   double total = 0.0;
   for (std::size_t l = 0; l < all.size(); ++l) {
@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         TEndgameCase{"NoNumbers", {"###", "###", "###"}, 4, {}},
         // 168 layouts: the 1 holds one of its three cells, three more mines elsewhere; the first
         // click on the 1 sent any mine under it to the top-left.
-        TEndgameCase{"FirstClickWeights", {"####", "####", "###1"}, 4, {4, 3}}),
+        TEndgameCase{"FirstClickWeights", {"####", "####", "###1"}, 4, {4, 3}},
+        // 792 layouts, thirteen words: five mines anywhere on twelve closed cells.
+        TEndgameCase{"ManyWords", {"####", "####", "####"}, 5, {}}),
     [](const ::testing::TestParamInfo<TEndgameCase>& info) { return std::string(info.param.Name); });
 
 TEST(Endgame, BoardsBeyondItsReachHaveNoValue) {
