@@ -840,8 +840,10 @@ class TEndgame {
     int bestCell = -1;
     double best = -1.0;
     for (std::size_t k = 0; k < Closed.size(); ++k) {
-      if (TotalWeight - WeightOf(all & Masks[k * 10 + 9]) < best - 1e-9) continue;
-      const double v = Open(all, static_cast<int>(k), best - 1e-9, AllCells.data(), static_cast<int>(AllCells.size()));
+      const double safe = TotalWeight - WeightOf(all & Masks[k * 10 + 9]);
+      if (safe < best - 1e-9) continue;
+      const double v =
+          Open(all, static_cast<int>(k), safe, best - 1e-9, AllCells.data(), static_cast<int>(AllCells.size()));
       if (States > cENDGAME_STATES) return -1;
       if (v > best + 1e-9 || (v > best - 1e-9 && a.MineChance[Closed[k]] < a.MineChance[bestCell] - 1e-12)) {
         best = v;
@@ -857,8 +859,10 @@ class TEndgame {
   double WinShare(int cell) {
     const auto at = std::find(Closed.begin(), Closed.end(), cell);
     if (at == Closed.end()) return -1.0;
-    const double won = Open(AllLayouts(), static_cast<int>(at - Closed.begin()), -1.0, AllCells.data(),
-                            static_cast<int>(AllCells.size()));
+    const int k = static_cast<int>(at - Closed.begin());
+    const TLayoutSet all = AllLayouts();
+    const double safe = TotalWeight - WeightOf(all & Masks[static_cast<std::size_t>(k) * 10 + 9]);
+    const double won = Open(all, k, safe, -1.0, AllCells.data(), static_cast<int>(AllCells.size()));
     return States > cENDGAME_STATES ? -1.0 : won / TotalWeight;
   }
 
@@ -904,13 +908,14 @@ class TEndgame {
     return w;
   }
 
-  // Weight of the layouts of set won when cell k is opened now and play goes on at its best. The
-  // search may stop early once the result cannot exceed floor, and then returns at most floor.
-  // cells: the cells (indexes into Closed) that may still tell the layouts of set apart.
-  double Open(const TLayoutSet& set, int k, double floor, const int* cells, int count) {
+  // Weight of the layouts of set won when cell k is opened now and play goes on at its best; safe:
+  // the weight of the layouts of set in which cell k is safe. The search may stop early once the
+  // result cannot exceed floor, and then returns at most floor. cells: the cells (indexes into
+  // Closed) that may still tell the layouts of set apart.
+  double Open(const TLayoutSet& set, int k, double safe, double floor, const int* cells, int count) {
     const TLayoutSet* m = &Masks[static_cast<std::size_t>(k) * 10];
     double won = 0.0;
-    double open = WeightOf(set) - WeightOf(set & m[9]);  // weight of the parts not yet searched
+    double open = safe;  // weight of the parts not yet searched
     for (int v = 0; v <= 8 && won + open > floor; ++v) {
       const TLayoutSet part = set & m[v];
       if (part.Empty()) continue;
@@ -955,7 +960,7 @@ class TEndgame {
         alive = static_cast<int>(std::remove(live.begin(), live.begin() + alive, k) - live.begin());
         continue;
       }
-      best = std::max(best, Open(set, k, best, live.data(), alive));
+      best = std::max(best, Open(set, k, order[i].first, best, live.data(), alive));
     }
     Memo[set] = best;
     return best;
