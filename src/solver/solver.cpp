@@ -840,7 +840,7 @@ class TEndgame {
     int bestCell = -1;
     double best = -1.0;
     for (std::size_t k = 0; k < Closed.size(); ++k) {
-      const double safe = TotalWeight - WeightOf(all & Masks[k * 10 + 9]);
+      const double safe = SafeWeight(all, TotalWeight, static_cast<int>(k));
       if (safe < best - 1e-9) continue;
       const double v =
           Open(all, static_cast<int>(k), safe, best - 1e-9, AllCells.data(), static_cast<int>(AllCells.size()));
@@ -861,8 +861,7 @@ class TEndgame {
     if (at == Closed.end()) return -1.0;
     const int k = static_cast<int>(at - Closed.begin());
     const TLayoutSet all = AllLayouts();
-    const double safe = TotalWeight - WeightOf(all & Masks[static_cast<std::size_t>(k) * 10 + 9]);
-    const double won = Open(all, k, safe, -1.0, AllCells.data(), static_cast<int>(AllCells.size()));
+    const double won = Open(all, k, SafeWeight(all, TotalWeight, k), -1.0, AllCells.data(), static_cast<int>(AllCells.size()));
     return States > cENDGAME_STATES ? -1.0 : won / TotalWeight;
   }
 
@@ -908,6 +907,11 @@ class TEndgame {
     return w;
   }
 
+  // Weight of the layouts of set (of weight total) in which cell k is safe.
+  double SafeWeight(const TLayoutSet& set, double total, int k) const {
+    return total - WeightOf(set & Masks[static_cast<std::size_t>(k) * 10 + 9]);
+  }
+
   // Weight of the layouts of set won when cell k is opened now and play goes on at its best; safe:
   // the weight of the layouts of set in which cell k is safe. The search may stop early once the
   // result cannot exceed floor, and then returns at most floor. cells: the cells (indexes into
@@ -940,7 +944,7 @@ class TEndgame {
     std::array<std::pair<double, int>, cENDGAME_CLOSED> order;
     int tried = 0;
     for (int i = 0; i < count; ++i) {
-      const double bound = total - WeightOf(set & Masks[static_cast<std::size_t>(cells[i]) * 10 + 9]);
+      const double bound = SafeWeight(set, total, cells[i]);
       if (bound > 1e-9) order[tried++] = {bound, cells[i]};
     }
     std::sort(order.begin(), order.begin() + tried,
