@@ -627,11 +627,11 @@ int ClosedAround(const TBoardMap& map, int col, int row) {
 }
 
 // For each number v the closed cell (col, row) could show: the chance that it is safe and shows
-// v (chance[v]), whether the board with v written in proves a safe cell (progress[v]), and the
-// safety of that board's safest undecided cell (nextSafe[v]). progress and nextSafe may be null.
+// v (chance[v]), how many safe cells the board with v written in proves (proved[v]), and the
+// safety of that board's safest undecided cell (nextSafe[v]). proved and nextSafe may be null.
 // board is the map, changed only for the time of the call.
 void RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const TAnalysis& a, int col, int row,
-                    double* chance, bool* progress, double* nextSafe = nullptr) {
+                    double* chance, int* proved, double* nextSafe = nullptr) {
   int flags = 0, closed = 0;
   for (int dr = -1; dr <= 1; ++dr) {
     for (int dc = -1; dc <= 1; ++dc) {
@@ -644,7 +644,7 @@ void RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const T
   const std::uint8_t saved = board[row][col];
   for (int v = 0; v <= 8; ++v) {
     chance[v] = 0.0;
-    if (progress) progress[v] = false;
+    if (proved) proved[v] = 0;
     if (nextSafe) nextSafe[v] = 0.0;
     if (v < flags || v > flags + closed) continue;
     board[row][col] = static_cast<std::uint8_t>(v);
@@ -658,15 +658,9 @@ void RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const T
           if (b.Fact(c, r) == TCellFact::Unknown) best = std::max(best, 1.0 - b.Chance(c, r));
       nextSafe[v] = best;
     }
-    if (progress) {
-      for (int r = 1; r <= b.Rows && !progress[v]; ++r) {
-        for (int c = 1; c <= b.Columns; ++c) {
-          if (b.Fact(c, r) == TCellFact::Safe) {
-            progress[v] = true;
-            break;
-          }
-        }
-      }
+    if (proved) {
+      for (int r = 1; r <= b.Rows; ++r)
+        for (int c = 1; c <= b.Columns; ++c) proved[v] += b.Fact(c, r) == TCellFact::Safe;
     }
   }
   board[row][col] = saved;
@@ -989,10 +983,12 @@ class TEndgame {
 // The guess. Candidates are the safest closed cells: the frontier cells whose mine chance is
 // within cGUESS_WINDOW of the lowest, and a few cells away from the numbers (those with the
 // fewest closed neighbours, which most often open an area). Each candidate is scored by the
-// chance of surviving it and the guess after it: for every number it could show, either the board
-// then proves a safe cell (counted as 1), or another guess follows, counted as the safety of the
-// safest cell of that board. Equal scores go to the cell with fewer closed neighbours, then to
-// the first in row order. A forced pair (ForcedPairCell) is guessed before all of these.
+// chance of surviving it and the guess after it: for every number v it could show, the board with
+// v written in proves n safe cells and its safest undecided cell is safe with chance s; the
+// outcome counts as 1 - (1 - s) * exp(-n). With nothing proved that is s, the next guess; every
+// proved cell, once opened, may settle more, so the outcome counts the more as the closer to 1
+// the more cells it proves. Equal scores go to the cell with fewer closed neighbours, then to the
+// first in row order. A forced pair (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_WINDOW = 0.05;
 constexpr int cMAX_FRONTIER_CANDIDATES = 5;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
@@ -1105,11 +1101,11 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, cons
   int bestClosed = 9;
   for (const TCandidate& c : picked) {
     double chance[9];
-    bool progress[9];
+    int proved[9];
     double nextSafe[9];
-    RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, chance, progress, nextSafe);
+    RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, chance, proved, nextSafe);
     double score = 0.0;
-    for (int v = 0; v <= 8; ++v) score += chance[v] * (progress[v] ? 1.0 : nextSafe[v]);
+    for (int v = 0; v <= 8; ++v) score += chance[v] * (1.0 - (1.0 - nextSafe[v]) * std::exp(-proved[v]));
     if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
       bestScore = score;
       bestClosed = c.Closed;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -276,27 +277,48 @@ TEST(Guess, TakesAForcedPairBeforeSaferCells) {
 
 namespace {
 
-// The chance of surviving the opening of (col, row) and the guess after it: each number the cell
-// may show counts 1 if the board then proves a safe cell, else the safety of its safest cell.
+// The board with v written in at (col, row): how many safe cells it proves, and the safety of
+// its safest undecided cell.
+struct TAfter {
+  int Proved = 0;
+  double Safest = 0.0;
+};
+
+TAfter After(const TBoardMap& map, int mines, int col, int row, int v) {
+  TBoardMap next = map;
+  next[row][col] = static_cast<std::uint8_t>(v);
+  const solver::TAnalysis a = solver::Analyse(next, mines);
+  TAfter after;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      after.Proved += a.Fact(c, r) == solver::TCellFact::Safe;
+      if (a.Fact(c, r) == solver::TCellFact::Unknown) after.Safest = std::max(after.Safest, 1.0 - a.Chance(c, r));
+    }
+  }
+  return after;
+}
+
+// The score of opening (col, row): each number v the cell may show counts with its chance, as
+// 1 - (1 - s) * exp(-n), where n is the number of safe cells the board then proves and s the
+// safety of its safest undecided cell.
 double SurviveTwo(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
   double value = 0.0;
   for (int v = 0; v <= 8; ++v) {
     if (chances[v] == 0.0) continue;
-    TBoardMap next = map;
-    next[row][col] = static_cast<std::uint8_t>(v);
-    const solver::TAnalysis a = solver::Analyse(next, mines);
-    bool proves = false;
-    double safest = 0.0;
-    for (int r = 1; r <= a.Rows; ++r) {
-      for (int c = 1; c <= a.Columns; ++c) {
-        proves = proves || a.Fact(c, r) == solver::TCellFact::Safe;
-        if (a.Fact(c, r) == solver::TCellFact::Unknown) safest = std::max(safest, 1.0 - a.Chance(c, r));
-      }
-    }
-    value += chances[v] * (proves ? 1.0 : safest);
+    const TAfter after = After(map, mines, col, row, v);
+    value += chances[v] * (1.0 - (1.0 - after.Safest) * std::exp(-after.Proved));
   }
   return value;
+}
+
+// The fewest safe cells that the board proves after any number (col, row) may show.
+int FewestProved(const TBoardMap& map, int mines, int col, int row) {
+  const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
+  int fewest = 1 << 30;
+  for (int v = 0; v <= 8; ++v)
+    if (chances[v] > 0.0) fewest = std::min(fewest, After(map, mines, col, row, v).Proved);
+  return fewest;
 }
 
 TEST(Guess, OfEquallySafeCellsTakesTheOneThatLeavesTheBetterNextGuess) {
@@ -313,6 +335,22 @@ TEST(Guess, OfEquallySafeCellsTakesTheOneThatLeavesTheBetterNextGuess) {
   ASSERT_EQ(d.Moves.size(), 1u);
   EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 5, 1})) << Describe(d.Moves);
   EXPECT_NEAR(d.SafeChance, 1.0 - a.Chance(5, 1), 1e-12);
+}
+
+TEST(Guess, OfCellsThatAlwaysProveASafeCellTakesTheOneThatProvesMore) {
+  // 9 mines. (6,4) and (7,4) are equally safe, and whatever either shows, the board then proves a
+  // safe cell. (7,4) may prove a single one; (6,4), touching both 1s, always proves two or more,
+  // which once opened may settle still more. (7,4) has fewer closed neighbours and would win a tie.
+  const TBoardMap map = AsciiBoard({"#######", "#####2#", "#####1#", "#######", "#####1#"});
+  const solver::TAnalysis a = solver::Analyse(map, 9);
+  ASSERT_NEAR(a.Chance(6, 4), a.Chance(7, 4), 1e-12);
+  EXPECT_EQ(FewestProved(map, 9, 6, 4), 2);
+  EXPECT_EQ(FewestProved(map, 9, 7, 4), 1);
+  EXPECT_GT(SurviveTwo(map, 9, 6, 4), SurviveTwo(map, 9, 7, 4) + 1e-3);
+  const solver::TDecision d = solver::SolveFull(map, 9);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 6, 4})) << Describe(d.Moves);
 }
 
 }  // namespace
