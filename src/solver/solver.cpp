@@ -989,8 +989,8 @@ class TEndgame {
 // proved cell, once opened, may settle more, so the outcome counts the more as the closer to 1
 // the more cells it proves. Equal scores go to the cell with fewer closed neighbours, then to the
 // first in row order. A forced pair (ForcedPairCell) is guessed before all of these.
-constexpr double cGUESS_WINDOW = 0.05;
-constexpr int cMAX_FRONTIER_CANDIDATES = 5;
+constexpr double cGUESS_WINDOW = 0.08;
+constexpr int cMAX_FRONTIER_CANDIDATES = 10;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 
 // A forced pair: two closed cells A and B with exactly one mine between them (a number whose only
