@@ -986,8 +986,8 @@ class TEndgame {
 // chance of surviving it and the guess after it: for every number v it could show, the board with
 // v written in proves n safe cells and its safest undecided cell is safe with chance s; the
 // outcome counts as 1 - (1 - s) * exp(-n). With nothing proved that is s, the next guess; every
-// proved cell, once opened, may settle more, so the outcome counts the more as the closer to 1
-// the more cells it proves. Equal scores go to the cell with fewer closed neighbours, then to the
+// proved cell, once opened, may settle more, so the more cells an outcome proves, the closer to 1
+// it counts. Equal scores go to the cell with fewer closed neighbours, then to the
 // first in row order. A forced pair (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_WINDOW = 0.08;
 constexpr int cMAX_FRONTIER_CANDIDATES = 10;
