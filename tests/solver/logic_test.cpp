@@ -301,7 +301,7 @@ TAfter After(const TBoardMap& map, int mines, int col, int row, int v) {
 // The score of opening (col, row): each number v the cell may show counts with its chance, as
 // 1 - (1 - s) * exp(-n), where n is the number of safe cells the board then proves and s the
 // safety of its safest undecided cell.
-double SurviveTwo(const TBoardMap& map, int mines, int col, int row) {
+double LookAheadScore(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
   double value = 0.0;
   for (int v = 0; v <= 8; ++v) {
@@ -328,7 +328,7 @@ TEST(Guess, OfEquallySafeCellsTakesTheOneThatLeavesTheBetterNextGuess) {
   const TBoardMap map = AsciiBoard({"###1##", "######", "####2#", "######", "######"});
   const solver::TAnalysis a = solver::Analyse(map, 6);
   ASSERT_NEAR(a.Chance(3, 1), a.Chance(5, 1), 1e-12);
-  const double left = SurviveTwo(map, 6, 3, 1), right = SurviveTwo(map, 6, 5, 1);
+  const double left = LookAheadScore(map, 6, 3, 1), right = LookAheadScore(map, 6, 5, 1);
   EXPECT_GT(right, left + 1e-3) << left << " " << right;
   const solver::TDecision d = solver::SolveFull(map, 6);
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
@@ -346,7 +346,7 @@ TEST(Guess, OfCellsThatAlwaysProveASafeCellTakesTheOneThatProvesMore) {
   ASSERT_NEAR(a.Chance(6, 4), a.Chance(7, 4), 1e-12);
   EXPECT_EQ(FewestProved(map, 9, 6, 4), 2);
   EXPECT_EQ(FewestProved(map, 9, 7, 4), 1);
-  EXPECT_GT(SurviveTwo(map, 9, 6, 4), SurviveTwo(map, 9, 7, 4) + 1e-3);
+  EXPECT_GT(LookAheadScore(map, 9, 6, 4), LookAheadScore(map, 9, 7, 4) + 1e-3);
   const solver::TDecision d = solver::SolveFull(map, 9);
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
