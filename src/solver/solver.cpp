@@ -651,17 +651,18 @@ void RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const T
     const TAnalysis b = Analyse(board, totalMines, cGROUP_NODE_BUDGET, first);
     if (!b.Consistent || !b.HasLogLayouts) continue;
     chance[v] = std::exp(b.LogLayouts - a.LogLayouts);
-    if (nextSafe) {
-      double best = 0.0;
-      for (int r = 1; r <= b.Rows; ++r)
-        for (int c = 1; c <= b.Columns; ++c)
-          if (b.Fact(c, r) == TCellFact::Unknown) best = std::max(best, 1.0 - b.Chance(c, r));
-      nextSafe[v] = best;
+    if (!proved && !nextSafe) continue;
+    int safeCells = 0;
+    double best = 0.0;
+    for (int r = 1; r <= b.Rows; ++r) {
+      for (int c = 1; c <= b.Columns; ++c) {
+        const TCellFact fact = b.Fact(c, r);
+        safeCells += fact == TCellFact::Safe;
+        if (fact == TCellFact::Unknown) best = std::max(best, 1.0 - b.Chance(c, r));
+      }
     }
-    if (proved) {
-      for (int r = 1; r <= b.Rows; ++r)
-        for (int c = 1; c <= b.Columns; ++c) proved[v] += b.Fact(c, r) == TCellFact::Safe;
-    }
+    if (proved) proved[v] = safeCells;
+    if (nextSafe) nextSafe[v] = best;
   }
   board[row][col] = saved;
 }
@@ -987,8 +988,8 @@ class TEndgame {
 // v written in proves n safe cells and its safest undecided cell is safe with chance s; the
 // outcome counts as 1 - (1 - s) * exp(-n). With nothing proved that is s, the next guess; every
 // proved cell, once opened, may settle more, so the more cells an outcome proves, the closer to 1
-// it counts. Equal scores go to the cell with fewer closed neighbours, then to the
-// first in row order. A forced pair (ForcedPairCell) is guessed before all of these.
+// it counts. Equal scores go to the cell with fewer closed neighbours, then to the first in row
+// order. A forced pair (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_WINDOW = 0.08;
 constexpr int cMAX_FRONTIER_CANDIDATES = 10;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
