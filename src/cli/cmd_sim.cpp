@@ -1,6 +1,7 @@
 // tarvinok-cli sim: plays many games of the stand-in game in process with one solver and prints
 // the win rate with its 95% interval, the share of safe cells opened, moves, guesses and time.
 #include <cstdio>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -26,7 +27,7 @@ namespace {
 const char* const kUsage =
     "[--level beginner|intermediate|expert | --size WxH --mines N] [--games N] [--seed S] "
     "[--first-click corner|center|C,R] [--rules xp|safe|zero|opening] [--solver counting|logic|full] [--pixels] "
-    "[--threads N] [--json] [--help]  play many games in process and print how the solver does";
+    "[--threads N] [--json] [--games-out FILE] [--help]  play many games in process and print how the solver does";
 
 // What --help adds to the usage line: the choices spelled out.
 const char* const kHelp =
@@ -41,7 +42,10 @@ const char* const kHelp =
     "                   zero     no mine on it or around it, so it opens an area (also: opening)\n"
     "  --solver       counting, logic (never guesses) or full (default)\n"
     "  --pixels       read every board through the drawn picture, as the assistant does\n"
-    "  --threads      threads to play on (default 2); --json: one JSON object\n";
+    "  --threads      threads to play on (default 2); --json: one JSON object\n"
+    "  --games-out    also write one line per game to FILE: its index from 0, W (won), L (lost) or\n"
+    "                 S (stopped), and its guesses; two runs on the same seed are the same boards,\n"
+    "                 so their files compare game by game (scripts/sim-pair)\n";
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
   std::uint64_t v = 0;
@@ -75,7 +79,7 @@ int Bad(std::ostream& err, const std::string& message) {
 int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
   sim::TSimConfig config;
   config.Threads = 2;
-  std::string level = "expert", firstClick = "corner", rules = "xp";
+  std::string level = "expert", firstClick = "corner", rules = "xp", gamesOut;
   bool haveLevel = false, haveSize = false, haveMines = false, json = false;
   long long width = 30, height = 16, mines = 99;
 
@@ -95,7 +99,7 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
     }
     const bool takesValue = name == "--level" || name == "--size" || name == "--mines" || name == "--games" ||
                             name == "--seed" || name == "--first-click" || name == "--rules" || name == "--solver" ||
-                            name == "--threads";
+                            name == "--threads" || name == "--games-out";
     if (!takesValue) return Bad(err, "unknown argument '" + name + "'");
     if (i + 1 >= args.size()) return Bad(err, name + " needs a value");
     const std::string& value = args[++i];
@@ -131,6 +135,9 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
     } else if (name == "--threads") {
       if (!ParseInt(value, 1, 64, n)) return Bad(err, "bad --threads '" + value + "' (1 to 64)");
       config.Threads = static_cast<int>(n);
+    } else if (name == "--games-out") {
+      if (value.empty()) return Bad(err, "--games-out needs a file name");
+      gamesOut = value;
     }
   }
 
@@ -174,6 +181,13 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
       return Bad(err, "bad --mines '" + std::to_string(mines) + "': too many for --rules zero");
   }
 
+  // Opened before the games are played, so that a path that cannot be written costs no run.
+  std::ofstream perGameFile;
+  if (!gamesOut.empty()) {
+    perGameFile.open(gamesOut, std::ios::out | std::ios::trunc);
+    if (!perGameFile) return Bad(err, "--games-out: cannot write '" + gamesOut + "'");
+  }
+
   const bool showProgress = &err == &std::cerr && TARVINOK_ISATTY(TARVINOK_FILENO(stderr));
   std::function<void(int, int)> progress;
   if (showProgress) {
@@ -181,8 +195,17 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
       err << "\r" << done << "/" << config.Games << " games, " << won << " won" << std::flush;
     };
   }
-  const sim::TSimSummary s = sim::RunSimulation(config, progress);
+  std::vector<sim::TGameResult> perGame;
+  const sim::TSimSummary s = sim::RunSimulation(config, progress, gamesOut.empty() ? nullptr : &perGame);
   if (showProgress) err << "\n";
+  if (!gamesOut.empty()) {
+    for (std::size_t i = 0; i < perGame.size(); ++i) {
+      const sim::TGameResult& g = perGame[i];
+      perGameFile << i << ' ' << (g.Won ? 'W' : g.Lost ? 'L' : 'S') << ' ' << g.Guesses << '\n';
+    }
+    perGameFile.close();
+    if (!perGameFile) return Bad(err, "--games-out: cannot write '" + gamesOut + "'");
+  }
 
   const double pct = 100.0;
   if (json) {

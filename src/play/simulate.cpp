@@ -9,6 +9,7 @@
 
 #if !defined(_WIN32)
 #include <thread>
+#include <utility>
 #endif
 
 #include "core/counting.h"
@@ -262,7 +263,8 @@ int ThreadsAvailable() {
 #endif
 }
 
-TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int, int)>& progress) {
+TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int, int)>& progress,
+                          std::vector<TGameResult>* perGame) {
   std::vector<TGameResult> results(std::max(0, config.Games));
   std::atomic<int> next{0}, done{0}, won{0};
   const auto wallStart = std::chrono::steady_clock::now();
@@ -297,6 +299,7 @@ TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int
   TSimSummary s = Summarise(results);
   s.Threads = threads;
   s.TotalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (perGame) *perGame = std::move(results);
   return s;
 }
 

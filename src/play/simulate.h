@@ -90,7 +90,9 @@ solver::TFirstClick SolverFirstClick(const TSimConfig& config);
 TGameResult PlayGame(const TSimConfig& config, int index);
 
 // done: games finished so far (called from one of the playing threads, now and then).
-TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int done, int won)>& progress = {});
+// perGame, when given, receives every game's result in game order.
+TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int done, int won)>& progress = {},
+                          std::vector<TGameResult>* perGame = nullptr);
 
 // Summary of results that are already there (the run's own summing, also for tests).
 TSimSummary Summarise(const std::vector<TGameResult>& results);

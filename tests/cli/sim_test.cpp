@@ -1,6 +1,8 @@
 // tarvinok-cli sim: its arguments, its JSON and its reproducibility.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -50,6 +52,8 @@ TEST(SimArguments, BadArgumentsExitTwoWithOneLineNamingIt) {
       {{"--games"}, "--games"},
       {{"--fast"}, "--fast"},
       {{"--size", "9x9", "--mines", "72", "--rules", "zero"}, "--mines"},
+      {{"--games-out", "/nonexistent-folder/games.txt"}, "--games-out"},
+      {{"--games-out", ""}, "--games-out"},
   };
   for (const auto& c : cases) {
     const TRun run = Sim(c.Args);
@@ -144,6 +148,33 @@ TEST(SimOutput, SafeRulesAreNamedAndOpeningIsTheZeroRules) {
   };
   EXPECT_EQ(played("opening"), played("zero"));
   EXPECT_NE(played("safe"), played("zero"));
+}
+
+TEST(SimOutput, GamesOutHasEveryGameInOrderAndAgreesWithTheSummary) {
+  const std::string path = ::testing::TempDir() + "sim_games_out.txt";
+  const TRun run = Sim({"--level", "beginner", "--rules", "safe", "--first-click", "1,1", "--games", "120", "--seed",
+                        "5", "--threads", "2", "--json", "--games-out", path});
+  ASSERT_EQ(run.Code, 0) << run.Err;
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  int index = 0, won = 0, lost = 0, guesses = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int i = -1, g = -1;
+    char result = '?';
+    ASSERT_TRUE(fields >> i >> result >> g) << line;
+    EXPECT_EQ(i, index++) << "game order";
+    ASSERT_TRUE(result == 'W' || result == 'L') << line;  // the full solver never stops
+    won += result == 'W';
+    lost += result == 'L';
+    guesses += g;
+  }
+  std::remove(path.c_str());
+  EXPECT_EQ(index, 120);
+  EXPECT_EQ(won, JsonNumber(run.Out, "won"));
+  EXPECT_EQ(lost, JsonNumber(run.Out, "lost"));
+  EXPECT_NEAR(guesses / 120.0, JsonNumber(run.Out, "guesses"), 1e-4);
 }
 
 TEST(SimOutput, TextNamesTheWinRateAndItsInterval) {
