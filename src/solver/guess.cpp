@@ -11,14 +11,12 @@ namespace {
 
 // The guess. Candidates are the safest closed cells: the frontier cells whose mine chance is
 // within cGUESS_WINDOW of the lowest, and a few cells away from the numbers (those with the
-// fewest closed neighbours, which most often open an area). Each candidate is scored by the
-// chance of surviving it and the guess after it: for every number v it could show, the board with
-// v written in proves n safe cells and its safest undecided cell is safe with chance s; the
-// outcome counts as 1 - (1 - s) * exp(-n). With nothing proved that is s, the next guess; every
-// proved cell, once opened, may settle more, so the more cells an outcome proves, the closer to 1
-// it counts. Equal scores go to the cell with fewer closed neighbours, then to the first in row
-// order. A forced pair (ForcedPairCell) is guessed before all of these.
-constexpr double cGUESS_WINDOW = 0.08;
+// fewest closed neighbours, which most often open an area). Each candidate is scored by the sum
+// of its outcomes' worth (RevealWorth), each weighed by its chance: the chance of surviving it
+// and the guess after it, raised by what the outcomes prove. Equal scores go to the cell with
+// fewer closed neighbours, then to the first in row order. A forced pair (ForcedPairCell) is
+// guessed before all of these.
+constexpr double cGUESS_WINDOW = 0.12;
 constexpr int cMAX_FRONTIER_CANDIDATES = 10;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 
@@ -52,12 +50,19 @@ std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstCl
       for (int c = 1; c <= b.Columns; ++c) {
         const TCellFact fact = b.Fact(c, r);
         out.Proved += fact == TCellFact::Safe;
-        if (fact == TCellFact::Unknown) out.NextSafe = std::max(out.NextSafe, 1.0 - b.Chance(c, r));
+        if (fact != TCellFact::Unknown) continue;
+        ++out.Undecided;
+        out.NextSafe = std::max(out.NextSafe, 1.0 - b.Chance(c, r));
       }
     }
   }
   board[row][col] = saved;
   return outcomes;
+}
+
+double RevealWorth(const TReveal& outcome) {
+  if (outcome.Proved == 0 && outcome.Undecided == 0) return 1.0;
+  return 1.0 - (1.0 - outcome.NextSafe) * std::exp(-cPROVED_WEIGHT * outcome.Proved);
 }
 
 int ForcedPairCell(const TBoardConstraints& board, const TAnalysis& a) {
@@ -157,7 +162,7 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, cons
     const std::array<TReveal, 9> outcomes =
         RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, true);
     double score = 0.0;
-    for (const TReveal& o : outcomes) score += o.Chance * (1.0 - (1.0 - o.NextSafe) * std::exp(-o.Proved));
+    for (const TReveal& o : outcomes) score += o.Chance * RevealWorth(o);
     if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
       bestScore = score;
       bestClosed = c.Closed;

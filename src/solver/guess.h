@@ -16,13 +16,23 @@ struct TGuess {
 };
 
 // What opening a closed cell may show, for one number v: the chance that the cell is safe and
-// shows v, how many safe cells the board with v written in proves, and the safety of that
-// board's safest undecided cell.
+// shows v, how many safe cells the board with v written in proves, how many closed cells it
+// leaves undecided, and the safety of its safest undecided cell.
 struct TReveal {
   double Chance = 0.0;
   int Proved = 0;
+  int Undecided = 0;
   double NextSafe = 0.0;
 };
+
+// How much more an outcome counts for each safe cell it proves (see RevealWorth).
+constexpr double cPROVED_WEIGHT = 2.0;
+
+// What an outcome of a guess is worth, from 0 to 1: with nothing proved, NextSafe, the chance of
+// surviving the next guess; each proved cell, once opened, may settle more, so the outcome counts
+// 1 - (1 - NextSafe) * exp(-cPROVED_WEIGHT * Proved). An outcome that leaves no closed cell
+// undecided and proves none (every closed cell left is a mine) has won the game: 1.
+double RevealWorth(const TReveal& outcome);
 
 // The outcomes 0 to 8 of opening the closed cell (col, row) of board, analysed as a (the analysis
 // of board). Without lookAhead only the chances are set. board is changed only for the time of

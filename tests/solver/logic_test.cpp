@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ascii_board.h"
+#include "solver/guess.h"
 #include "solver/solver.h"
 
 namespace {
@@ -307,15 +308,15 @@ TAfter After(const TBoardMap& map, int mines, int col, int row, int v) {
 }
 
 // The score of opening (col, row): each number v the cell may show counts with its chance, as
-// 1 - (1 - s) * exp(-n), where n is the number of safe cells the board then proves and s the
-// safety of its safest undecided cell.
+// 1 - (1 - s) * exp(-w * n), where n is the number of safe cells the board then proves, s the
+// safety of its safest undecided cell and w the weight of a proved cell.
 double LookAheadScore(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
   double value = 0.0;
   for (int v = 0; v <= 8; ++v) {
     if (chances[v] == 0.0) continue;
     const TAfter after = After(map, mines, col, row, v);
-    value += chances[v] * (1.0 - (1.0 - after.Safest) * std::exp(-after.Proved));
+    value += chances[v] * (1.0 - (1.0 - after.Safest) * std::exp(-solver::cPROVED_WEIGHT * after.Proved));
   }
   return value;
 }
@@ -359,6 +360,30 @@ TEST(Guess, OfCellsThatAlwaysProveASafeCellTakesTheOneThatProvesMore) {
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
   EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 6, 4})) << Describe(d.Moves);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Guess, AnOutcomeIsWorthItsNextGuessRaisedByWhatItProvesAndAWinIsWorthOne) {
+  struct {
+    int Proved, Undecided;
+    double NextSafe, Worth;
+  } cases[] = {
+      {0, 5, 0.7, 0.7},                                          // nothing proved: the next guess
+      {1, 5, 0.7, 1 - 0.3 * std::exp(-solver::cPROVED_WEIGHT)},  // one proved cell
+      {3, 0, 0.0, 1 - std::exp(-3 * solver::cPROVED_WEIGHT)},    // proved cells, none undecided
+      {0, 0, 0.0, 1.0},                                          // every closed cell a mine: won
+  };
+  for (const auto& c : cases) {
+    solver::TReveal r;
+    r.Chance = 0.5;
+    r.Proved = c.Proved;
+    r.Undecided = c.Undecided;
+    r.NextSafe = c.NextSafe;
+    EXPECT_NEAR(solver::RevealWorth(r), c.Worth, 1e-12) << c.Proved << " " << c.Undecided;
+  }
 }
 
 }  // namespace
