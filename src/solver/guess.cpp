@@ -16,7 +16,7 @@ namespace {
 // and the guess after it, raised by what the outcomes prove. Equal scores go to the cell with
 // fewer closed neighbours, then to the first in row order. A forced pair (ForcedPairCell) is
 // guessed before all of these.
-constexpr double cGUESS_WINDOW = 0.12;
+constexpr double cGUESS_WINDOW = 0.08;
 constexpr int cMAX_FRONTIER_CANDIDATES = 10;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 

@@ -26,7 +26,7 @@ struct TReveal {
 };
 
 // How much more an outcome counts for each safe cell it proves (see RevealWorth).
-constexpr double cPROVED_WEIGHT = 2.0;
+constexpr double cPROVED_WEIGHT = 1.0;
 
 // What an outcome of a guess is worth, from 0 to 1: with nothing proved, NextSafe, the chance of
 // surviving the next guess; each proved cell, once opened, may settle more, so the outcome counts
