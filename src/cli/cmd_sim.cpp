@@ -44,8 +44,10 @@ const char* const kHelp =
     "  --pixels       read every board through the drawn picture, as the assistant does\n"
     "  --threads      threads to play on (default 2); --json: one JSON object\n"
     "  --games-out    also write one line per game to FILE: its index from 0, W (won), L (lost) or\n"
-    "                 S (stopped), and its guesses; two runs on the same seed are the same boards,\n"
-    "                 so their files compare game by game (scripts/sim-pair)\n";
+    "                 S (stopped), its guesses, and of its last guess (the one that lost a lost\n"
+    "                 game) the step that chose it (safest, lookahead, endgame, pair; none), its\n"
+    "                 chance of being safe and the numbers shown then; two runs on the same seed\n"
+    "                 are the same boards, so their files compare game by game (scripts/sim-pair)\n";
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
   std::uint64_t v = 0;
@@ -68,6 +70,16 @@ const char* SolverName(sim::TSolverKind kind) {
     case sim::TSolverKind::Counting: return "counting";
     case sim::TSolverKind::Logic: return "logic";
     default: return "full";
+  }
+}
+
+const char* GuessKindName(solver::TGuessKind kind) {
+  switch (kind) {
+    case solver::TGuessKind::Safest: return "safest";
+    case solver::TGuessKind::LookAhead: return "lookahead";
+    case solver::TGuessKind::Endgame: return "endgame";
+    case solver::TGuessKind::ForcedPair: return "pair";
+    default: return "none";
   }
 }
 
@@ -201,7 +213,12 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
   if (!gamesOut.empty()) {
     for (std::size_t i = 0; i < perGame.size(); ++i) {
       const sim::TGameResult& g = perGame[i];
-      perGameFile << i << ' ' << (g.Won ? 'W' : g.Lost ? 'L' : 'S') << ' ' << g.Guesses << '\n';
+      perGameFile << i << ' '
+                  << (g.Won    ? 'W'
+                      : g.Lost ? 'L'
+                               : 'S')
+                  << ' ' << g.Guesses << ' ' << GuessKindName(g.LastGuessKind) << ' ' << std::setprecision(4)
+                  << g.LastGuessSafe << ' ' << g.LastGuessShown << '\n';
     }
     perGameFile.close();
     if (!perGameFile) return Bad(err, "--games-out: cannot write '" + gamesOut + "'");

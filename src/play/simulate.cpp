@@ -189,7 +189,15 @@ TGameResult PlayGame(const TSimConfig& config, int index) {
       break;
     }
     if (d.Moves.empty()) break;
-    if (d.Outcome == solver::TOutcome::Guess) ++result.Guesses;
+    if (d.Outcome == solver::TOutcome::Guess) {
+      ++result.Guesses;
+      result.LastGuessKind = d.Kind;
+      result.LastGuessSafe = d.SafeChance;
+      result.LastGuessShown = 0;
+      for (int r = 1; r <= h; ++r) {
+        for (int c = 1; c <= w; ++c) result.LastGuessShown += IsNumberCode(map[r][c]);
+      }
+    }
     for (const solver::TMove& m : d.Moves) {
       if (game.Status() != sapper::TGameStatus::Playing) break;
       target.PlayMove({TPoint{m.Col, m.Row}, m.Action == solver::TAction::Open});

@@ -50,6 +50,11 @@ struct TGameResult {
   int InexactBoards = 0;       // boards with a group too big to enumerate within the budget
   std::uint64_t MaxNodes = 0;  // the largest enumeration of one board read
   double Seconds = 0.0;        // the whole game, on the thread that played it
+  // The game's last guess (the one that lost a lost game): the step that chose it, its chance of
+  // being safe, and the numbers shown on the board then. Kind None: no guess was made.
+  solver::TGuessKind LastGuessKind = solver::TGuessKind::None;
+  double LastGuessSafe = 0.0;
+  int LastGuessShown = 0;
 };
 
 struct TSimSummary {

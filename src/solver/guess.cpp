@@ -144,6 +144,7 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, cons
     if (cell >= 0) {
       guess.Cell = cell;
       guess.Safe = 1.0 - a.MineChance[cell];
+      guess.Kind = TGuessKind::Endgame;
       return guess;
     }
   }
@@ -151,10 +152,12 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, cons
   if (pair >= 0) {
     guess.Cell = pair;
     guess.Safe = 1.0 - a.MineChance[pair];
+    guess.Kind = TGuessKind::ForcedPair;
     return guess;
   }
   if (picked.size() <= 1 || !a.HasLogLayouts) return guess;
 
+  guess.Kind = TGuessKind::LookAhead;
   TBoardMap board = map;
   double bestScore = -1.0;
   int bestClosed = 9;

@@ -13,6 +13,7 @@ namespace solver {
 struct TGuess {
   int Cell = -1;  // map index
   double Safe = 0.0;
+  TGuessKind Kind = TGuessKind::Safest;
 };
 
 // What opening a closed cell may show, for one number v: the chance that the cell is safe and

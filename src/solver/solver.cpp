@@ -69,6 +69,7 @@ TDecision SolveFull(const TBoardMap& map, int totalMines, TFirstClick first) {
   const TGuess g = ChooseGuess(map, totalMines, first, a);
   if (g.Cell < 0) return d;
   d.Outcome = TOutcome::Guess;
+  d.Kind = g.Kind;
   d.Moves = {{TAction::Open, g.Cell % a.Stride, g.Cell / a.Stride}};
   d.SafeChance = g.Safe;
   return d;

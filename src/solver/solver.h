@@ -45,8 +45,18 @@ enum class TOutcome : std::uint8_t {
   Inconsistent,  // no mine placement fits the board
 };
 
+// Which step of the full solver chose a guess.
+enum class TGuessKind : std::uint8_t {
+  None,        // not a guess
+  Safest,      // the safest cell, with nothing to weigh it against
+  LookAhead,   // the best of the candidates looked at one opening ahead
+  Endgame,     // the exact search over the last layouts
+  ForcedPair,  // one of two cells that no later opening can tell apart
+};
+
 struct TDecision {
   TOutcome Outcome = TOutcome::None;
+  TGuessKind Kind = TGuessKind::None;  // with Outcome Guess: the step that chose it
   std::vector<TMove> Moves;
   double SafeChance = 1.0;  // the chance that the (first) move is safe: 1 for proved moves
   bool Exact = true;        // the analysis enumerated every group (TAnalysis::Exact)

@@ -161,14 +161,26 @@ TEST(SimOutput, GamesOutHasEveryGameInOrderAndAgreesWithTheSummary) {
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
-    int i = -1, g = -1;
+    int i = -1, g = -1, shown = -1;
     char result = '?';
-    ASSERT_TRUE(fields >> i >> result >> g) << line;
+    std::string kind;
+    double safe = -1;
+    ASSERT_TRUE(fields >> i >> result >> g >> kind >> safe >> shown) << line;
     EXPECT_EQ(i, index++) << "game order";
     ASSERT_TRUE(result == 'W' || result == 'L') << line;  // the full solver never stops
     won += result == 'W';
     lost += result == 'L';
     guesses += g;
+    // A lost game lost on its last guess, a real one; a game without guesses names none.
+    if (g == 0) {
+      EXPECT_EQ(kind, "none") << line;
+      EXPECT_NE(result, 'L') << line;
+    } else {
+      EXPECT_TRUE(kind == "safest" || kind == "lookahead" || kind == "endgame" || kind == "pair") << line;
+      EXPECT_GT(safe, 0.0) << line;
+      EXPECT_LT(safe, 1.0) << line;
+      EXPECT_GE(shown, 1) << line;
+    }
   }
   std::remove(path.c_str());
   EXPECT_EQ(index, 120);

@@ -199,9 +199,11 @@ TEST(Guess, FullSolverGuessesTheSafestCell) {
   ASSERT_EQ(d.Moves.size(), 1u);
   EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 3, 1}));
   EXPECT_NEAR(d.SafeChance, 2.0 / 3, 1e-12);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::Endgame);  // a few layouts: the exact search chose it
   // Proved moves come first and are never mixed with a guess.
   const solver::TDecision proved = solver::SolveFull(AsciiBoard({"#1#1#F##"}), 2);
   EXPECT_EQ(proved.Outcome, solver::TOutcome::Proved);
+  EXPECT_EQ(proved.Kind, solver::TGuessKind::None);
   EXPECT_EQ(proved.Moves.size(), 5u);
   EXPECT_EQ(solver::SolveFull(AsciiBoard({"F1F"}), 2).Outcome, solver::TOutcome::Inconsistent);
 }
@@ -273,12 +275,14 @@ TEST(Guess, TakesAForcedPairBeforeSaferCells) {
   EXPECT_TRUE(forced.Moves[0] == (TMove{TAction::Open, 1, 1}) || forced.Moves[0] == (TMove{TAction::Open, 1, 2}))
       << Describe(forced.Moves);
   EXPECT_NEAR(forced.SafeChance, 0.5, 1e-12);
+  EXPECT_EQ(forced.Kind, solver::TGuessKind::ForcedPair);
   // Here C (1,3) and D (2,3) touch B but not A: opening one of them may tell A and B apart, so the
   // pair is not forced and the safest cells (3/21) come first.
   const solver::TDecision open = solver::SolveFull(AsciiBoard({"#3F#######", "#5F#######", "##F#######"}), 8);
   ASSERT_EQ(open.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(open.Moves.size(), 1u);
   EXPECT_GE(open.Moves[0].Col, 4) << Describe(open.Moves);
+  EXPECT_EQ(open.Kind, solver::TGuessKind::LookAhead);
   EXPECT_NEAR(open.SafeChance, 1.0 - 3.0 / 21, 1e-12);
 }
 
