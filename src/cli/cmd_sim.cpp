@@ -213,12 +213,9 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
   if (!gamesOut.empty()) {
     for (std::size_t i = 0; i < perGame.size(); ++i) {
       const sim::TGameResult& g = perGame[i];
-      perGameFile << i << ' '
-                  << (g.Won    ? 'W'
-                      : g.Lost ? 'L'
-                               : 'S')
-                  << ' ' << g.Guesses << ' ' << GuessKindName(g.LastGuessKind) << ' ' << std::setprecision(4)
-                  << g.LastGuessSafe << ' ' << g.LastGuessShown << '\n';
+      const char result = g.Won ? 'W' : g.Lost ? 'L' : 'S';
+      perGameFile << i << ' ' << result << ' ' << g.Guesses << ' ' << GuessKindName(g.LastGuessKind) << ' '
+                  << std::setprecision(4) << g.LastGuessSafe << ' ' << g.LastGuessShown << '\n';
     }
     perGameFile.close();
     if (!perGameFile) return Bad(err, "--games-out: cannot write '" + gamesOut + "'");

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #if !defined(_WIN32)
 #include <thread>
-#include <utility>
 #endif
 
 #include "core/counting.h"
