@@ -108,34 +108,20 @@ TEST(Options, LayoutTextAndTheGameItMakes) {
     return same.StateText();
   }());
 
+  // rows lines of line, with the line at index odd (if any) replaced by oddLine.
+  auto grid = [](int rows, const std::string& line, int odd = -1, const std::string& oddLine = "") {
+    std::string t;
+    for (int r = 0; r < rows; ++r) t += (r == odd ? oddLine : line) + "\n";
+    return t;
+  };
   const std::vector<std::string> badTexts = {
       "",
       std::string(8, '.') + "\n",
-      [] {
-        std::string t;
-        for (int r = 0; r < 9; ++r) t += "........\n";
-        return t;
-      }(),
-      [] {
-        std::string t;
-        for (int r = 0; r < 9; ++r) t += r == 4 ? "....x....\n" : ".........\n";
-        return t;
-      }(),
-      [] {
-        std::string t;
-        for (int r = 0; r < 9; ++r) t += r == 4 ? "..........\n" : ".........\n";
-        return t;
-      }(),
-      [] {
-        std::string t;
-        for (int r = 0; r < 25; ++r) t += ".........\n";
-        return t;
-      }(),
-      [] {
-        std::string t;
-        for (int r = 0; r < 9; ++r) t += r == 4 ? "\n" : ".........\n";
-        return t;
-      }(),
+      grid(9, "........"),
+      grid(9, ".........", 4, "....x...."),
+      grid(9, ".........", 4, ".........."),
+      grid(25, "........."),
+      grid(9, ".........", 4, ""),
   };
   for (const std::string& bad : badTexts) {
     EXPECT_FALSE(ParseLayoutText(bad, rows, error)) << bad;
