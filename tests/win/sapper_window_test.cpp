@@ -162,6 +162,18 @@ TPicture Capture(HWND window) {
                                        << drawn.Pixel(firstX, firstY);
 }
 
+// LooksLike once the window has drawn itself for the first time: a window that has just become
+// visible may not have painted yet (its client area then reads black), so the capture is taken
+// again until it matches or timeoutMs have passed.
+::testing::AssertionResult FirstDrawLooksLike(HWND window, const TGame& game, DWORD timeoutMs = 5000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    ::testing::AssertionResult result = LooksLike(Capture(window), game);
+    if (result || GetTickCount() - start > timeoutMs) return result;
+    Sleep(50);
+  }
+}
+
 LPARAM CellPoint(int col, int row) { return MAKELPARAM(cBOARD_LEFT + 16 * col + 8, cBOARD_TOP + 16 * row + 8); }
 
 std::string State(const std::wstring& path) {
@@ -205,7 +217,7 @@ TEST(SapperWindow, PlaysSentClicksAndDrawsThemBeforeReturning) {
   TGame game = TGame::FromLayout(kLayout, true);
   game.Open(4, 4);
   EXPECT_EQ(State(stateFile), game.StateText());
-  EXPECT_TRUE(LooksLike(Capture(window), game));
+  EXPECT_TRUE(FirstDrawLooksLike(window, game));
 
   // A flag, as the assistant sends it: right button down and up with MK_RBUTTON.
   SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, CellPoint(0, 0));
@@ -280,7 +292,7 @@ TEST(SapperWindow, SameSeedSameMines) {
   TGame game(expert, 5);
   game.Open(14, 7);
   EXPECT_EQ(State(stateFile), game.StateText());
-  EXPECT_TRUE(LooksLike(Capture(window), game));
+  EXPECT_TRUE(FirstDrawLooksLike(window, game));
   SendMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(sapper.WaitForExit(), 0);
   DeleteFileW(stateFile.c_str());
