@@ -14,11 +14,18 @@ namespace {
 // fewest closed neighbours, which most often open an area). Each candidate is scored by the sum
 // of its outcomes' worth (RevealWorth), each weighed by its chance: the chance of surviving it
 // and the guess after it, raised by what the outcomes prove. Equal scores go to the cell with
-// fewer closed neighbours, then to the first in row order. A forced pair (ForcedPairCell) is
-// guessed before all of these.
+// fewer closed neighbours, then to the first in row order. A candidate that, if safe, can show
+// only one number tells nothing when opened (a "dead" cell): while another candidate can tell
+// something, it is left for later, when what the others show may have settled it. A forced pair
+// (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_WINDOW = 0.08;
 constexpr int cMAX_FRONTIER_CANDIDATES = 10;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
+
+// Whether a cell, if safe, can show only one number.
+bool TellsNothing(const std::array<TReveal, 9>& outcomes) {
+  return std::count_if(outcomes.begin(), outcomes.end(), [](const TReveal& o) { return o.Chance > 0.0; }) <= 1;
+}
 
 int ClosedAround(const TBoardConstraints& board, int cell) {
   int n = 0;
@@ -159,13 +166,19 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, cons
 
   guess.Kind = TGuessKind::LookAhead;
   TBoardMap board = map;
+  std::vector<std::array<TReveal, 9>> outcomes;
+  bool anyTells = false;
+  for (const TCandidate& c : picked) {
+    outcomes.push_back(RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, true));
+    anyTells = anyTells || !TellsNothing(outcomes.back());
+  }
   double bestScore = -1.0;
   int bestClosed = 9;
-  for (const TCandidate& c : picked) {
-    const std::array<TReveal, 9> outcomes =
-        RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, true);
+  for (std::size_t k = 0; k < picked.size(); ++k) {
+    const TCandidate& c = picked[k];
+    if (anyTells && TellsNothing(outcomes[k])) continue;
     double score = 0.0;
-    for (const TReveal& o : outcomes) score += o.Chance * RevealWorth(o);
+    for (const TReveal& o : outcomes[k]) score += o.Chance * RevealWorth(o);
     if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
       bestScore = score;
       bestClosed = c.Closed;

@@ -366,6 +366,55 @@ TEST(Guess, OfCellsThatAlwaysProveASafeCellTakesTheOneThatProvesMore) {
   EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 6, 4})) << Describe(d.Moves);
 }
 
+// How many numbers the cell (col, row) may show if it is safe.
+int NumbersItMayShow(const TBoardMap& map, int mines, int col, int row) {
+  const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
+  return static_cast<int>(std::count_if(chances.begin(), chances.end(), [](double p) { return p > 0.0; }));
+}
+
+TEST(Guess, LeavesACellThatCanShowOnlyOneNumberWhileAnotherCanTellSomething) {
+  // An Expert game's opening (99 mines). The safest undecided cell is B (2,5): one mine lies in A
+  // (1,5) or B, and the 3 at (3,6) makes B a mine only if (4,6) is safe. B's other neighbours are
+  // open or flagged, so if B is safe A is the mine and B shows 3, whatever else lies where:
+  // opening it tells nothing, while opening another cell first may settle (4,6) and with it B.
+  // Weighed like the others, B would be taken here.
+  // clang-format off
+  const TBoardMap map = AsciiBoard({
+      "000001########################",
+      "000002########################",
+      "122102F#######################",
+      "2FF113########################",
+      "##322F########################",
+      "233##34#######################",
+      "1FF22F########################",
+      "354223########################",
+      "FFF22F########################",
+      "##4##3########################",
+      "##############################",
+      "##############################",
+      "##############################",
+      "##############################",
+      "##############################",
+      "##############################",
+  });
+  // clang-format on
+  const solver::TAnalysis a = solver::Analyse(map, 99);
+  ASSERT_EQ(a.Fact(2, 5), solver::TCellFact::Unknown);
+  for (int r = 1; r <= 16; ++r) {
+    for (int c = 1; c <= 30; ++c) {
+      if (a.Fact(c, r) != solver::TCellFact::Unknown) continue;
+      ASSERT_LE(a.Chance(2, 5), a.Chance(c, r) + 1e-12) << c << "," << r;
+    }
+  }
+  EXPECT_EQ(NumbersItMayShow(map, 99, 2, 5), 1);
+  const solver::TDecision d = solver::SolveFull(map, 99);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
+  EXPECT_FALSE(d.Moves[0] == (TMove{TAction::Open, 2, 5})) << Describe(d.Moves);
+  EXPECT_GE(NumbersItMayShow(map, 99, d.Moves[0].Col, d.Moves[0].Row), 2) << Describe(d.Moves);
+}
+
 }  // namespace
 
 namespace {
