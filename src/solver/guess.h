@@ -1,6 +1,6 @@
 // The guess stage: when the board proves nothing, the closed cell to open. The endgame search
 // decides when few layouts are left; otherwise a forced pair goes first, and then the safest cells
-// are scored by looking one opening ahead.
+// are scored by looking one opening ahead, a cell whose opening can tell nothing left for later.
 #pragma once
 
 #include <array>
