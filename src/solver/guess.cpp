@@ -167,16 +167,17 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, cons
   guess.Kind = TGuessKind::LookAhead;
   TBoardMap board = map;
   std::vector<std::array<TReveal, 9>> outcomes;
-  bool anyTells = false;
+  std::vector<char> dead;
   for (const TCandidate& c : picked) {
     outcomes.push_back(RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, true));
-    anyTells = anyTells || !TellsNothing(outcomes.back());
+    dead.push_back(TellsNothing(outcomes.back()));
   }
+  const bool anyTells = std::find(dead.begin(), dead.end(), 0) != dead.end();
   double bestScore = -1.0;
   int bestClosed = 9;
   for (std::size_t k = 0; k < picked.size(); ++k) {
     const TCandidate& c = picked[k];
-    if (anyTells && TellsNothing(outcomes[k])) continue;
+    if (anyTells && dead[k]) continue;
     double score = 0.0;
     for (const TReveal& o : outcomes[k]) score += o.Chance * RevealWorth(o);
     if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
