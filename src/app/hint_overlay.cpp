@@ -66,8 +66,8 @@ bool THintOverlay::Show(HWND game, const TPicture& picture) {
   FShownAt = ::GetTickCount();
   ++FSerial;
   for (int k = 0; k < 256; ++k) FHeld[k] = (::GetAsyncKeyState(k) & 0x8000) != 0;
-  ::SetWindowPos(FHandle, HWND_TOPMOST, client.left, client.top, client.right - client.left,
-                 client.bottom - client.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ::SetWindowPos(FHandle, HWND_TOPMOST, client.left, client.top, client.right - client.left, client.bottom - client.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
   ::InvalidateRect(FHandle, nullptr, FALSE);
   ::UpdateWindow(FHandle);
   gHooked = this;
