@@ -5,10 +5,6 @@
 
 namespace sapper {
 
-namespace {
-constexpr std::uint32_t cWM_MOUSEMOVE = 0x0200;
-}
-
 bool CellAtPoint(const TGame& game, int x, int y, int& col, int& row) {
   const int dx = x - cBOARD_LEFT, dy = y - cBOARD_TOP;
   if (dx < 0 || dy < 0) return false;

@@ -293,10 +293,9 @@ TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int
       }
     }
   };
-  int threads = std::max(1, std::min(config.Threads, ThreadsAvailable()));
+  const int threads = std::max(1, std::min(config.Threads, ThreadsAvailable()));
 #if defined(_WIN32)
-  threads = 1;
-  work(true);
+  work(true);  // threads is 1 there (ThreadsAvailable)
 #else
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work, false);
