@@ -17,6 +17,7 @@
 #endif
 
 #include "cli/commands.h"
+#include "game/game.h"
 #include "game/options.h"
 #include "play/simulate.h"
 #include "solver/solver.h"
@@ -91,9 +92,10 @@ int Bad(std::ostream& err, const std::string& message) {
 int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
   sim::TSimConfig config;
   config.Threads = 2;
-  std::string level = "expert", firstClick = "corner", rules = "xp", gamesOut;
+  sapper::TLevel level = sapper::TLevel::Expert;
+  std::string firstClick = "corner", rules = "xp", gamesOut;
   bool haveLevel = false, haveSize = false, haveMines = false, json = false;
-  long long width = 30, height = 16, mines = 99;
+  long long width = 0, height = 0, mines = 0;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
@@ -117,13 +119,15 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
     const std::string& value = args[++i];
     long long n = 0;
     if (name == "--level") {
-      if (value != "beginner" && value != "intermediate" && value != "expert")
+      if (!sapper::LevelFromName(value, level))
         return Bad(err, "bad --level '" + value + "' (beginner, intermediate or expert)");
-      level = value;
       haveLevel = true;
     } else if (name == "--size") {
-      if (!ParsePair(value, 'x', width, height) || width < 9 || width > 30 || height < 9 || height > 24)
-        return Bad(err, "bad --size '" + value + "' (WxH, W 9 to 30, H 9 to 24)");
+      if (!ParsePair(value, 'x', width, height) || width < sapper::cMIN_SIDE || width > sapper::cMAX_WIDTH ||
+          height < sapper::cMIN_SIDE || height > sapper::cMAX_HEIGHT)
+        return Bad(err, "bad --size '" + value + "' (WxH, W " + std::to_string(sapper::cMIN_SIDE) + " to " +
+                            std::to_string(sapper::cMAX_WIDTH) + ", H " + std::to_string(sapper::cMIN_SIDE) + " to " +
+                            std::to_string(sapper::cMAX_HEIGHT) + ")");
       haveSize = true;
     } else if (name == "--mines") {
       if (!ParseInt(value, 1, 1000000, mines)) return Bad(err, "bad --mines '" + value + "'");
@@ -156,13 +160,13 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
   if (haveLevel && (haveSize || haveMines)) return Bad(err, "--level excludes --size and --mines");
   if (haveSize != haveMines) return Bad(err, haveSize ? "--size needs --mines" : "--mines needs --size");
   if (!haveSize) {
-    if (level == "beginner") width = 9, height = 9, mines = 10;
-    else if (level == "intermediate") width = 16, height = 16, mines = 40;
-    else width = 30, height = 16, mines = 99;
+    const sapper::TGameConfig standard = sapper::TGameConfig::ForLevel(level);
+    width = standard.Width, height = standard.Height, mines = standard.Mines;
   }
-  if (mines < 10 || mines > (width - 1) * (height - 1))
-    return Bad(err, "bad --mines '" + std::to_string(mines) + "' (10 to " + std::to_string((width - 1) * (height - 1)) +
-                        " on this size)");
+  const long long most = sapper::MaxMines(static_cast<int>(width), static_cast<int>(height));
+  if (mines < sapper::cMIN_MINES || mines > most)
+    return Bad(err, "bad --mines '" + std::to_string(mines) + "' (" + std::to_string(sapper::cMIN_MINES) + " to " +
+                        std::to_string(most) + " on this size)");
   config.Width = static_cast<int>(width);
   config.Height = static_cast<int>(height);
   config.Mines = static_cast<int>(mines);

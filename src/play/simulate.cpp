@@ -12,24 +12,19 @@
 #include <thread>
 #endif
 
+#include "core/board_text.h"
 #include "core/counting.h"
 #include "core/move.h"
 #include "core/prj_class.h"
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/inproc.h"
+#include "game/random.h"
 #include "solver/solver.h"
 
 namespace sim {
 
 namespace {
-
-std::uint64_t Mix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
 
 // Seconds of processor time of the calling thread where the platform gives it, else wall clock.
 double ThreadSeconds() {
@@ -40,22 +35,13 @@ double ThreadSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The board map as the game's view shows it; a mine hit, a mine shown and a wrong flag all read
-// as a mine, as on the screen.
+// The board map as the game's view shows it: the view's characters are the board's text form
+// (a mine hit, a mine shown and a wrong flag all read as a mine, as on the screen).
 void ViewMap(const sapper::TGame& game, TBoardMap& map) {
   const int w = game.Width(), h = game.Height();
   map.assign(h + 2, std::vector<std::uint8_t>(w + 2, cCELL_BORDER));
   for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) {
-      const char v = game.View(c, r);
-      std::uint8_t code;
-      if (v >= '0' && v <= '8') code = static_cast<std::uint8_t>(v - '0');
-      else if (v == sapper::cvClosed) code = cCELL_CLOSED;
-      else if (v == sapper::cvFlag) code = cCELL_FLAG;
-      else if (v == sapper::cvQuestion) code = cCELL_QUESTION;
-      else code = cCELL_MINE;
-      map[r + 1][c + 1] = code;
-    }
+    for (int c = 0; c < w; ++c) CellCodeOf(game.View(c, r), map[r + 1][c + 1]);
   }
 }
 
@@ -85,7 +71,10 @@ class TGameMoveTarget : public IMoveTarget {
 
 }  // namespace
 
-std::uint64_t GameSeed(std::uint64_t seed, std::uint64_t index) { return Mix(Mix(seed) ^ Mix(index + 1)); }
+std::uint64_t GameSeed(std::uint64_t seed, std::uint64_t index) {
+  using sapper::MixBits;
+  return MixBits(MixBits(seed) ^ MixBits(index + 1));
+}
 
 std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t seed) {
   const int w = config.Width, h = config.Height;
@@ -101,7 +90,7 @@ std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t see
   std::uint64_t state = seed;
   const int mines = std::min<int>(config.Mines, static_cast<int>(free.size()));
   for (int i = 0; i < mines; ++i) {
-    state = Mix(state);
+    state = sapper::MixBits(state);
     const int j = i + static_cast<int>(state % static_cast<std::uint64_t>(free.size() - i));
     std::swap(free[i], free[j]);
     rows[free[i] / w][free[i] % w] = '*';
