@@ -156,7 +156,8 @@ void DrawGuess(TPicture& picture, int left, int top, double chance) {
 void DrawHint(const THint& hint, const TRect& mapRect, TPicture& overlay) {
   overlay.FillRect(0, 0, overlay.Width() - 1, overlay.Height() - 1, cHINT_KEY);
   for (const THintCell& c : hint.Cells) {
-    const int left = mapRect.Left + (c.Cell.X - 1) * cCELL_SIZE, top = mapRect.Top + (c.Cell.Y - 1) * cCELL_SIZE;
+    const TPoint centre = CellCentre(mapRect, c.Cell);
+    const int left = centre.X - cCELL_CENTRE, top = centre.Y - cCELL_CENTRE;
     switch (c.Mark) {
       case THintMark::Safe: DrawRing(overlay, left, top); break;
       case THintMark::Mine: DrawCross(overlay, left, top); break;
