@@ -6,14 +6,13 @@
 #include <cstdint>
 
 #include "board.h"
+#include "move.h"
 #include "types.h"
 
-// One move chosen by counting. Positions are (column, row), both counted from 1, so that the
-// cell's code is map[row][column].
-struct TCountingMove {
-  TPoint Cell;        // the closed cell to click
-  bool Open = false;  // true: open it (left button); false: flag it (right button)
-  TPoint Number;      // the number whose neighbourhood proves the move
+// One move chosen by counting: the move on the closed cell to click, and the number whose
+// neighbourhood proves it.
+struct TCountingMove : TCellMove {
+  TMapCell Number;
 };
 
 // The survey of one board cell's neighbours, walked in the offsets' order.
