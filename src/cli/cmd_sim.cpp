@@ -197,8 +197,7 @@ bool CheckSimArgs(TSimArgs& a, std::string& error) {
   } else {
     long long c = 0, r = 0;
     if (!ParsePair(a.FirstClick, ',', c, r) || c < 1 || c > a.Width || r < 1 || r > a.Height)
-      return error = "bad --first-click '" + a.FirstClick +
-                     "' (corner, center or C,R counted from 1 inside the board)",
+      return error = "bad --first-click '" + a.FirstClick + "' (corner, center or C,R counted from 1 inside the board)",
              false;
     config.FirstClick = TMapCell{static_cast<int>(c), static_cast<int>(r)};
   }
@@ -252,8 +251,7 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
       << config.FirstClick.Y << ", seed " << config.Seed << (config.Pixels ? ", through the pixels" : "") << "\n";
   out << "games " << s.Games << ": won " << s.Won << ", lost " << s.Lost << ", stopped " << s.Stopped
       << ", inconsistent " << s.Inconsistent << "\n";
-  out << "win rate " << s.WinRate * pct << "% (95% interval " << s.WinLow * pct << "% to " << s.WinHigh * pct
-      << "%)\n";
+  out << "win rate " << s.WinRate * pct << "% (95% interval " << s.WinLow * pct << "% to " << s.WinHigh * pct << "%)\n";
   out << "safe cells opened " << s.SafeShare * pct << "% on average\n";
   out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
   out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs

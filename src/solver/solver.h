@@ -27,7 +27,6 @@ constexpr int cUNKNOWN_MINES = -1;
 // The mines of the standard level of that size (cSTANDARD_LEVELS), cUNKNOWN_MINES for any other.
 int StandardMineCount(int columns, int rows);
 
-
 enum class TOutcome : std::uint8_t {
   Proved,        // Moves holds every move that the board proves
   Guess,         // nothing is proved; Moves holds one open move that may hit a mine
@@ -47,10 +46,10 @@ enum class TGuessKind : std::uint8_t {
 struct TDecision {
   TOutcome Outcome = TOutcome::None;
   TGuessKind Kind = TGuessKind::None;  // with Outcome Guess: the step that chose it
-  std::vector<TCellMove> Moves;  // cells counted from 1, as the board map holds them
-  double SafeChance = 1.0;  // the chance that the (first) move is safe: 1 for proved moves
-  bool Exact = true;        // the analysis enumerated every group (TAnalysis::Exact)
-  std::uint64_t Nodes = 0;  // search nodes of the analysis
+  std::vector<TCellMove> Moves;        // cells counted from 1, as the board map holds them
+  double SafeChance = 1.0;             // the chance that the (first) move is safe: 1 for proved moves
+  bool Exact = true;                   // the analysis enumerated every group (TAnalysis::Exact)
+  std::uint64_t Nodes = 0;             // search nodes of the analysis
 };
 
 // What is known of one cell after the analysis.
