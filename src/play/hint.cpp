@@ -50,7 +50,7 @@ THint ChooseHint(const TBoardMap& map, int totalMines) {
   if (safe) return hint;
   const solver::TDecision d = solver::SolveFull(flagged, totalMines);
   if (d.Outcome == solver::TOutcome::Guess && !d.Moves.empty()) {
-    hint.Cells.push_back({TPoint{d.Moves[0].Col, d.Moves[0].Row}, THintMark::Guess});
+    hint.Cells.push_back({d.Moves[0].Cell, THintMark::Guess});
     hint.GuessSafe = d.SafeChance;
   } else if (d.Outcome == solver::TOutcome::Inconsistent) {
     hint.End = THintEnd::Inconsistent;

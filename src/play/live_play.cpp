@@ -102,7 +102,7 @@ TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFi
         return play;
       }
       std::vector<TPoint> opens, flags;
-      for (const TMove& m : d.Moves) (m.Action == TAction::Open ? opens : flags).push_back(TPoint{m.Col, m.Row});
+      for (const TCellMove& m : d.Moves) (m.Open ? opens : flags).push_back(m.Cell);
       guess = d.Outcome == TOutcome::Guess;
       clicks = PlanBatch(map, opens, flags, !full);
       if (clicks.empty() && flags.empty()) {  // nothing the board can take
@@ -114,7 +114,7 @@ TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFi
     TWindowMoveTarget target(platform, helper.GameHWND(), helper.GameMapRect());
     for (const TCellMove& c : clicks) {
       target.PlayMove(c);
-      play.Moves.push_back({TMove{c.Open ? TAction::Open : TAction::Flag, c.Cell.X, c.Cell.Y}, guess});
+      play.Moves.push_back({c, guess});
     }
   }
 }

@@ -90,9 +90,9 @@ TEST(PlanBatch, LeavesTheBoardOfEveryProvedClick) {
         const solver::TDecision d = solver::SolveLogic(map, config.Mines);
         if (d.Moves.empty()) break;
         std::vector<TPoint> opens, flags;
-        for (const solver::TMove& m : d.Moves) {
-          (m.Action == solver::TAction::Open ? opens : flags).push_back(TPoint{m.Col, m.Row});
-          Apply(all, TCellMove{TPoint{m.Col, m.Row}, m.Action == solver::TAction::Open});
+        for (const TCellMove& m : d.Moves) {
+          (m.Open ? opens : flags).push_back(m.Cell);
+          Apply(all, m);
         }
         const std::vector<TCellMove> clicks = PlanBatch(map, opens, flags, true);
         for (const TCellMove& c : clicks) Apply(batch, c);

@@ -67,7 +67,7 @@ TEST(Hint, NothingProvedShowsTheFullPlayersGuess) {
     ASSERT_FALSE(hint.Cells.empty());
     const THintCell& guess = hint.Cells.back();
     EXPECT_EQ(guess.Mark, THintMark::Guess);
-    EXPECT_EQ(guess.Cell, (TPoint{d.Moves[0].Col, d.Moves[0].Row}));
+    EXPECT_EQ(guess.Cell, d.Moves[0].Cell);
     EXPECT_DOUBLE_EQ(hint.GuessSafe, d.SafeChance);
     EXPECT_GT(hint.GuessSafe, 0.0);
     EXPECT_LT(hint.GuessSafe, 1.0);
