@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     simMoves += simulated.Moves;
     // The same player in process, from the same first click (one click).
     sapper::TGame replay(gc, sim::GameSeed(seed, g));
-    replay.Open(config.FirstCol, config.FirstRow);
+    replay.Open(gc.Width - 1, gc.Height - 1);
     sapper::TInProcessGame replayWindow(replay);
     const solver::TLivePlay played =
         solver::PlayWithSolver(replayWindow, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));

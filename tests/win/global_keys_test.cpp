@@ -200,8 +200,7 @@ TEST_F(GlobalKeys, WholeGameKeyPlaysTheSimulatorsGame) {
   config.Height = gc.Height;
   config.Mines = config.KnownMines = gc.Mines;
   config.Seed = 16;
-  config.FirstCol = gc.Width - 1;
-  config.FirstRow = gc.Height - 1;
+  config.FirstClick = TMapCell{gc.Width, gc.Height};  // the bottom-right corner, as the window's player
   for (int g = 0; g < 3; ++g) {
     SCOPED_TRACE("game " + std::to_string(g));
     const sim::TGameResult simulated = sim::PlayGame(config, g);
