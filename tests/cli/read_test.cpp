@@ -109,6 +109,37 @@ TEST_F(ReadCommand, ReadsTheBoardFromEveryKindOfScreenshot) {
   }
 }
 
+// Screenshots of a 16- or 15-bit screen, saved in true colour, read as the true-colour one.
+TEST_F(ReadCommand, ReadsScreenshotsOfReducedColourScreens) {
+  const TPicture board = fixture::PaintBoard(kCodes);
+  for (const fixture::TScreenForm& form : fixture::kScreenForms) {
+    SCOPED_TRACE(form.Name);
+    const std::string path = Write("reduced.png", imgw::Png(fixture::Reduced(board, form)));
+    const TResult r = RunRead({path});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out, kExpected);
+    EXPECT_EQ(r.Err, "");
+  }
+}
+
+// Cells of colours none of the game's are named on stderr, in the order read (columns outer);
+// stdout keeps its form, with the codes the reader gave them.
+TEST_F(ReadCommand, NamesTheDoubtfulCellsOnStderr) {
+  TPicture board = fixture::PaintBoard(kCodes);
+  board.SetPixel(12 + 16 * 3 + 8, 55 + 16 * 2 + 1, fixture::kOther);  // column 4, row 3: a closed cell
+  board.SetPixel(12 + 8, 55 + 16 + 14, fixture::kOther);              // column 1, row 2: the 5, below its colour
+  board.SetPixel(12 + 16 + 8, 55 + 1, fixture::kOther);               // column 2, row 1: the 1, above its colour
+  const std::string path = Write("doubtful.bmp", imgw::Bmp(board, 24, false));
+  const TResult r = RunRead({path});
+  EXPECT_EQ(r.Code, 0);
+  std::string expected = kExpected;
+  expected.replace(expected.find("99|9|11|12|9|9|99|"), 18, "99|9|11|12|0|9|99|");  // the closed cell lost a white
+  EXPECT_EQ(r.Out, expected);
+  EXPECT_EQ(r.Err,
+            "tarvinok-cli read: 2 cell(s) showed colours that are none of the game's, no move is played on this "
+            "board (column row): 2 1, 4 3\n");
+}
+
 TEST_F(ReadCommand, NoBoardIsNoError) {
   const std::string path = Write("blank.bmp", imgw::Bmp(TPicture(40, 30, fixture::kSilver), 24, false));
   const TResult r = RunRead({path});
