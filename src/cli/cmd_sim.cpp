@@ -232,7 +232,8 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
         << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
         << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
         << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
-        << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead
+        << ",\"misread_games\":" << s.MisreadGames << ",\"doubtful_reads\":" << s.DoubtfulReads
+        << ",\"doubtful_games\":" << s.DoubtfulGames << ",\"us_per_read\":" << s.MicrosPerRead
         << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes << "}\n";
   } else {
     out << std::fixed << std::setprecision(2);
@@ -252,11 +253,17 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
     }
     if (config.Pixels) {
       out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
-          << s.MisreadCells << " in " << s.MisreadGames << " game(s)\n";
+          << s.MisreadCells << " in " << s.MisreadGames << " game(s); doubtful reads " << s.DoubtfulReads << " in "
+          << s.DoubtfulGames << " game(s)\n";
     }
   }
   if (config.Pixels && s.MisreadCells > 0) {
     err << "sim: " << s.MisreadCells << " cell(s) read differently from the game in " << s.MisreadGames << " game(s)\n";
+    return 1;
+  }
+  if (config.Pixels && s.DoubtfulReads > 0) {
+    err << "sim: " << s.DoubtfulReads << " board read(s) with a cell of colours none of the game's in "
+        << s.DoubtfulGames << " game(s)\n";
     return 1;
   }
   return 0;

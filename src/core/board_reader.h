@@ -169,10 +169,18 @@ struct TReducedColorSource {
 // the colours as they are; only when they find no board do they run again on the colours taken
 // as reduced forms (a picture of a 16- or 15-bit screen).
 template <class TSource>
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+TRect LocateReducedMapRectOn(const TSource& src) {
+  return LocateExactMapRectOn(TReducedColorSource<TSource>{src});
+}
+
+template <class TSource>
 inline TRect LocateMapRectOn(const TSource& src) {
   const TRect exact = LocateExactMapRectOn(src);
   if (exact != TRect{}) return exact;
-  return LocateExactMapRectOn(TReducedColorSource<TSource>{src});
+  return LocateReducedMapRectOn(src);
 }
 
 // The board size in cells: (Right - Left + 1) div 16 by (Bottom - Top + 1) div 16, truncating
@@ -263,26 +271,45 @@ inline std::uint8_t CodeOfSamples(const char* samples, int length) {
   return 0;
 }
 
+// The same cell read again taking reduced forms as the game's colours; a sample that is none of
+// the game's colours either way sets *foreign. Kept out of line, away from the exact reading
+// that a true-colour picture always takes.
+template <class TSource>
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+std::uint8_t
+ReadReducedCellOn(const TSource& src, std::int32_t x, std::int32_t y0, bool* foreign) {
+  char samples[kSamplesPerCell];
+  int length = 0;
+  for (int k = 0; k < kSamplesPerCell; ++k) {
+    const TSampleMeaning meaning = ReducedMeaningOf(src.Pixel(x, y0 + k));
+    if (meaning.Code == 0 && meaning.Digit == 0) *foreign = true;
+    if (meaning.Code != 0) return meaning.Code;
+    samples[length] = meaning.Digit;
+    length += meaning.Digit != 0;
+  }
+  return CodeOfSamples(samples, length);
+}
+
 // Reads one cell from the 17 samples at column x, rows y0 .. y0 + 16. The sample string lives in
-// a fixed buffer on the stack. A sample that is none of the game's colours, exactly or in a
-// reduced form, sets *foreign: the cell's code is then a guess (most often 0) and the board
-// doubtful. The samples after a deciding colour are not read.
+// a fixed buffer on the stack. The samples are matched against the game's exact colours; every
+// exact sample gives a digit or decides the cell, so fewer digits than samples read means that
+// one was not exact, and only then is the cell read again with the reduced forms (a picture of
+// a 16- or 15-bit screen). A sample that is none of the game's colours either way sets
+// *foreign: the cell's code is then a guess (most often 0) and the board doubtful. The samples
+// after a deciding colour are not read.
 template <class TSource>
 inline std::uint8_t ReadCellOn(const TSource& src, std::int32_t x, std::int32_t y0, bool* foreign) {
   char samples[kSamplesPerCell];
   int length = 0;
   for (int k = 0; k < kSamplesPerCell; ++k) {
-    const TColor color = src.Pixel(x, y0 + k);
-    const TColorMeaning& slot = kColorTable.Slots[ColorSlot(color)];
-    TSampleMeaning meaning = slot.Meaning;
-    if (slot.Color != color) {
-      meaning = ReducedMeaningOf(color);
-      if (meaning.Code == 0 && meaning.Digit == 0) *foreign = true;
-    }
-    if (meaning.Code != 0) return meaning.Code;
+    const TSampleMeaning meaning = MeaningOf(src.Pixel(x, y0 + k));
+    if (meaning.Code != 0) return length == k ? meaning.Code : ReadReducedCellOn(src, x, y0, foreign);
     samples[length] = meaning.Digit;  // kept only when it is a digit
     length += meaning.Digit != 0;
   }
+  if (length != kSamplesPerCell) return ReadReducedCellOn(src, x, y0, foreign);
   return CodeOfSamples(samples, length);
 }
 

@@ -161,7 +161,9 @@ TGameResult PlayGame(const TSimConfig& config, int index) {
       }
     }
     result.MisreadCells += wrong;
-    return wrong == 0;
+    // A doubtful board is never played, as the assistant plays none.
+    result.DoubtfulReads += helper->BoardDoubtful();
+    return wrong == 0 && !helper->BoardDoubtful();
   };
 
   if (config.Pixels) readBoard();  // binds the helper and finds the board, as a search begins
@@ -246,6 +248,8 @@ TSimSummary Summarise(const std::vector<TGameResult>& results) {
     s.Reads += r.Reads;
     s.MisreadCells += r.MisreadCells;
     s.MisreadGames += r.MisreadCells > 0;
+    s.DoubtfulReads += r.DoubtfulReads;
+    s.DoubtfulGames += r.DoubtfulReads > 0;
     readSeconds += r.ReadSeconds;
     s.InexactBoards += r.InexactBoards;
     s.MaxNodes = std::max(s.MaxNodes, r.MaxNodes);
