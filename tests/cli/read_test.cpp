@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -109,17 +110,30 @@ TEST_F(ReadCommand, ReadsTheBoardFromEveryKindOfScreenshot) {
   }
 }
 
-// Screenshots of a 16- or 15-bit screen, saved in true colour, read as the true-colour one.
+// Screenshots of a 16- or 15-bit screen, saved in true colour or as 16-bit BMP files, read as the
+// true-colour one.
 TEST_F(ReadCommand, ReadsScreenshotsOfReducedColourScreens) {
   const TPicture board = fixture::PaintBoard(kCodes);
-  for (const fixture::TScreenForm& form : fixture::kScreenForms) {
-    SCOPED_TRACE(form.Name);
-    const std::string path = Write("reduced.png", imgw::Png(fixture::Reduced(board, form)));
+  std::vector<std::pair<std::string, imgw::TBytes>> files;
+  for (const fixture::TScreenForm& form : fixture::kScreenForms)
+    files.emplace_back(std::string(form.Name) + ", PNG", imgw::Png(fixture::Reduced(board, form)));
+  files.emplace_back("16-bit BMP, 5-6-5 bit fields", imgw::Bmp16(board, true, true));
+  files.emplace_back("16-bit BMP, 5-5-5 bit fields", imgw::Bmp16(board, false, true));
+  files.emplace_back("16-bit BMP, plain 5-5-5", imgw::Bmp16(board, false, false));
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const std::string path = Write("reduced.img", bytes);
     const TResult r = RunRead({path});
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Out, kExpected);
     EXPECT_EQ(r.Err, "");
   }
+  // A 16-bit file's pixels come back widened by repeating their top bits: silver (198,195,198).
+  TPicture loaded;
+  std::string error;
+  ASSERT_TRUE(cli::LoadScreenshot(Write("565.bmp", imgw::Bmp16(board, true, true)), loaded, error)) << error;
+  EXPECT_EQ(loaded.Pixel(0, 10), 0x00C6C3C6u);
+  EXPECT_EQ(loaded.Pixel(0, 1), 0x00FFFFFFu);
 }
 
 // Cells of colours none of the game's are named on stderr, in the order read (columns outer);
@@ -197,6 +211,12 @@ TEST_F(ReadCommand, BrokenFilesGiveOneLineNamingTheFileAndExitCode2) {
        }(),
        "8 bits per pixel"},
       {"rle.bmp", patched(bmp, 30, 1), "compressed"},
+      {"16-bit-4-4-4.bmp",
+       [&] {
+         const std::uint32_t masks[3] = {0x0F00u, 0x00F0u, 0x000Fu};
+         return imgw::Bmp16(small, false, true, masks);
+       }(),
+       "16-bit colour masks other than 5-6-5 and 5-5-5"},
       {"png-signature-only.png", cut(png, 8), "truncated PNG: no IEND chunk"},
       {"truncated.png", cut(png, png.size() / 2), "truncated or lying PNG: chunk IDAT"},
       {"lying-size.png", imgw::Png(small, small.Width(), small.Height() + 5), "bad PNG"},
