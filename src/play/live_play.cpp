@@ -80,8 +80,8 @@ TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFi
       return play;
     }
     TWindowMoveTarget target(platform, helper.GameHWND(), helper.GameMapRect());
-    for (const TMove& m : d.Moves) {
-      target.PlayMove({TPoint{m.Col, m.Row}, m.Action == TAction::Open});
+    for (const TCellMove& m : d.Moves) {
+      target.PlayMove(m);
       play.Moves.push_back({m, d.Outcome == TOutcome::Guess});
     }
   }

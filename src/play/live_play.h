@@ -29,7 +29,7 @@ enum class TLiveEnd : std::uint8_t {
 };
 
 struct TLiveMove {
-  TMove Move;
+  TCellMove Move;
   bool Guess = false;
 };
 

@@ -32,7 +32,7 @@ TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
     ASSERT_NE(game.Status(), sapper::TGameStatus::Lost) << "game " << g;
     for (const solver::TLiveMove& m : play.Moves) {
       EXPECT_FALSE(m.Guess);
-      EXPECT_EQ(game.IsMine(m.Move.Col - 1, m.Move.Row - 1), m.Move.Action == solver::TAction::Flag) << "game " << g;
+      EXPECT_EQ(game.IsMine(m.Move.Cell.X - 1, m.Move.Cell.Y - 1), !m.Move.Open) << "game " << g;
     }
     if (game.Status() == sapper::TGameStatus::Won) {
       EXPECT_EQ(play.End, TLiveEnd::Won);
@@ -94,13 +94,12 @@ TEST(LivePlay, FullPlayFromTheCornerEndsAsTheSimulatorsGame) {
     config.Height = gc.Height;
     config.Mines = config.KnownMines = gc.Mines;
     config.Seed = 31;
-    config.FirstCol = gc.Width - 1;
-    config.FirstRow = gc.Height - 1;
+    config.FirstClick = TMapCell{gc.Width, gc.Height};
     int won = 0, lost = 0;
     for (int g = 0; g < (level == sapper::TLevel::Beginner ? 30 : 6); ++g) {
       SCOPED_TRACE("game " + std::to_string(g));
       sapper::TGame game(gc, sim::GameSeed(config.Seed, g));
-      game.Open(config.FirstCol, config.FirstRow);
+      game.Open(gc.Width - 1, gc.Height - 1);
       sapper::TInProcessGame window(game);
       const solver::TLivePlay play =
           solver::PlayWithSolver(window, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));
