@@ -1,9 +1,12 @@
 // Plays the game in a window with the logic or the full solver: reads the board through the
 // assistant's board reader, sends the proved moves (or the full solver's guess) as mouse
-// messages, and reads again, until the game ends or the solver has nothing to play. A read of a
-// game window that is not entirely visible on the screen, or a doubtful board, ends the play
-// before any move on it, as in the search. Works on any game platform: the real window on Windows, the in-process game
-// elsewhere.
+// messages, and reads again, until the game ends or the solver has nothing to play. All the
+// cells that one read proves safe are opened before the next read (PlanBatch: each is safe
+// whatever the others show, and those that the game surely opens by itself get no click); the
+// logic player also flags the proved mines, the full player places no flag (a won game flags
+// every mine itself). A read of a game window that is not entirely visible on the screen, or a
+// doubtful board, ends the play before any move on it, as in the search. Works on any game
+// platform: the real window on Windows, the in-process game elsewhere.
 #pragma once
 
 #include <cstdint>
