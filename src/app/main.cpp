@@ -86,7 +86,8 @@ void TfrmMain::miPlayToEndClick(app::TObject* /*Sender*/) {
     THelper helper(platform);
     helper.ReadBoard();
     const TPoint size = helper.GameMapSize();
-    if (!helper.GameFullyVisible() || helper.GameHWND() == 0 || size.X <= 0 || size.Y <= 0) return;
+    if (!helper.GameFullyVisible() || helper.BoardDoubtful() || helper.GameHWND() == 0 || size.X <= 0 || size.Y <= 0)
+      return;
     if (helper.Mode() == hmStart && helper.BoardMap()[size.Y][size.X] == cCELL_CLOSED) {
       SendCellMove(platform, helper.GameHWND(), helper.GameMapRect(), TCellMove{size, true});
       first = solver::TFirstClick{size.X, size.Y};

@@ -12,6 +12,7 @@ const char* LiveEndText(TLiveEnd end) {
   switch (end) {
     case TLiveEnd::NoWindow: return "no game window or no board";
     case TLiveEnd::NotVisible: return "the game window is not entirely visible";
+    case TLiveEnd::Doubtful: return "some cells could not be read";
     case TLiveEnd::NotRunning: return "no game in progress";
     case TLiveEnd::Won: return "won";
     case TLiveEnd::Lost: return "a mine is shown";
@@ -49,6 +50,11 @@ TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFi
     if (!helper.GameFullyVisible()) {
       play.End = TLiveEnd::NotVisible;
       play.Visibility = helper.GameVisibility();
+      return play;
+    }
+    if (helper.BoardDoubtful()) {
+      play.End = TLiveEnd::Doubtful;
+      play.Doubtful = helper.DoubtfulCells();
       return play;
     }
     const TPoint size = helper.GameMapSize();

@@ -107,7 +107,9 @@ class TPixelSource : public TBoardSource {
       }
     }
     result.MisreadCells += wrong;
-    return wrong == 0;
+    // A doubtful board is never played, as the assistant plays none.
+    result.DoubtfulReads += FHelper.BoardDoubtful();
+    return wrong == 0 && !FHelper.BoardDoubtful();
   }
   void PlayMove(const TCellMove& move) override { FClicks.PlayMove(move); }
 
@@ -262,6 +264,8 @@ TSimSummary Summarise(const std::vector<TGameResult>& results) {
     s.Reads += r.Reads;
     s.MisreadCells += r.MisreadCells;
     s.MisreadGames += r.MisreadCells > 0;
+    s.DoubtfulReads += r.DoubtfulReads;
+    s.DoubtfulGames += r.DoubtfulReads > 0;
     readSeconds += r.ReadSeconds;
     s.InexactBoards += r.InexactBoards;
     s.MaxNodes = std::max(s.MaxNodes, r.MaxNodes);
