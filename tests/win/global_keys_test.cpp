@@ -332,7 +332,8 @@ TEST_F(GlobalKeys, AKeyHeldElsewhereIsReportedAndTheOthersWork) {
   GameInFront();
   PressKeys(GameWindow, "ctrl+alt+d");
   MSG msg;
-  EXPECT_TRUE(e2e::WaitUntil([&] { return ::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != 0; }, 10000));
+  EXPECT_TRUE(
+      e2e::WaitUntil([&] { return ::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != 0; }, 10000));
   std::string after;
   ASSERT_TRUE(e2e::WaitSettled(StateFile, AssistantWindow, 1000, 20000, after));
   EXPECT_EQ(after, Before);
