@@ -70,6 +70,6 @@ bool THelper::MakeMove() {
   if (!GameFullyVisible()) return false;  // never a move on a read that may show another window
   TCountingMove move;
   if (!ChooseCountingMove(FMap, FGameMapSize, move, aOffsetRange)) return false;
-  SendCellMove(FPlatform, FGameHWND, FGameMapRect, {move.Cell, move.Open});
+  FLastSend = SendCellMove(FPlatform, FGameHWND, FGameMapRect, {move.Cell, move.Open});
   return true;
 }

@@ -18,7 +18,8 @@ struct TCellMove {
 class IMoveTarget {
  public:
   virtual ~IMoveTarget() = default;
-  virtual void PlayMove(const TCellMove& move) = 0;
+  // Handled once the game has taken the move; any other result says why it has not (yet).
+  virtual TSendResult PlayMove(const TCellMove& move) = 0;
 };
 
 // The client pixel that a click on the cell (column, row from 1) goes to: the cell's centre,
@@ -29,15 +30,19 @@ inline TPoint CellClickPoint(const TRect& mapRect, TPoint cell) {
 }
 
 // Sends the move to the window as its two mouse messages at CellClickPoint, each delivered before
-// the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON) goes with both.
-void SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
+// the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON) goes with both. Handled when the
+// window has handled both. A button-down that the window did not handle in time is still waiting
+// for it, so the button-up is left in its queue behind it: a game that answers again later plays
+// the whole move, once, and never a button held down. A message refused or sent to no window is
+// not followed by the other one.
+TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
 
 // A move target that sends every move to one game window whose board lies at mapRect.
 class TWindowMoveTarget : public IMoveTarget {
  public:
   TWindowMoveTarget(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect)
       : FPlatform(platform), FWindow(window), FMapRect(mapRect) {}
-  void PlayMove(const TCellMove& move) override { SendCellMove(FPlatform, FWindow, FMapRect, move); }
+  TSendResult PlayMove(const TCellMove& move) override { return SendCellMove(FPlatform, FWindow, FMapRect, move); }
   // Where the board lies now, for a window whose board was read again.
   void SetMapRect(const TRect& mapRect) { FMapRect = mapRect; }
 

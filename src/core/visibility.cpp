@@ -37,8 +37,14 @@ void AppendUtf8(std::string& text, std::uint32_t code) {
   }
 }
 
-// UTF-16 (Windows) or UTF-32 text as UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf8(const std::wstring& wide) {
+std::string RectText(const TRect& r) {
+  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + ", " +
+         std::to_string(r.Bottom) + ")";
+}
+
+}  // namespace
+
+std::string WideToUtf8(const std::wstring& wide) {
   std::string text;
   for (std::size_t i = 0; i < wide.size(); ++i) {
     std::uint32_t code = static_cast<std::uint32_t>(wide[i]);
@@ -54,13 +60,6 @@ std::string Utf8(const std::wstring& wide) {
   }
   return text;
 }
-
-std::string RectText(const TRect& r) {
-  return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + ", " +
-         std::to_string(r.Bottom) + ")";
-}
-
-}  // namespace
 
 bool RectsIntersect(const TRect& a, const TRect& b) {
   if (Empty(a) || Empty(b)) return false;
@@ -120,8 +119,8 @@ std::string DescribeVisibility(const TClientVisibility& v) {
       return head + "its client area " + RectText(v.Client) + " " + where;
     }
     case TVisibility::Covered: {
-      std::string who = v.CoverTitle.empty() ? "a window" : "the window \"" + Utf8(v.CoverTitle) + "\"";
-      who += " of class \"" + Utf8(v.CoverClass) + "\"";
+      std::string who = v.CoverTitle.empty() ? "a window" : "the window \"" + WideToUtf8(v.CoverTitle) + "\"";
+      who += " of class \"" + WideToUtf8(v.CoverClass) + "\"";
       return head + "its client area " + RectText(v.Client) + " lies under " + who + " at " + RectText(v.Cover);
     }
   }

@@ -5,80 +5,89 @@
 
 namespace solver {
 
-const char* LiveEndText(TLiveEnd end) {
-  switch (end) {
-    case TLiveEnd::NoWindow: return "no game window or no board";
-    case TLiveEnd::NotVisible: return "the game window is not entirely visible";
-    case TLiveEnd::NotRunning: return "no game in progress";
-    case TLiveEnd::Won: return "won";
-    case TLiveEnd::Lost: return "a mine is shown";
-    case TLiveEnd::NoMove: return "nothing more is proved";
-    case TLiveEnd::Inconsistent: return "the board fits no mine placement (misread or moved window?)";
-    case TLiveEnd::Unchanged: return "the moves changed nothing on the board";
+namespace {
+
+// The solver as the search loop's player: one decision per read, its moves sent in order.
+class TSolverPlayer final : public ISearchPlayer {
+ public:
+  TSolverPlayer(TLivePlay& play, bool full, int totalMines, TFirstClick first)
+      : FPlay(play), FFull(full), FTotalMines(totalMines), FFirst(first) {}
+
+  TPass PlayOn(THelper& helper, TSearchAccount& account) override {
+    if (helper.Mode() != hmRun) return TPass::NoMove;  // won, lost or fresh: the loop says which
+    const TPoint size = helper.GameMapSize();
+    const int mines = FTotalMines != cUNKNOWN_MINES ? FTotalMines : StandardMineCount(size.X, size.Y);
+    const TDecision d = FFull ? SolveFull(helper.BoardMap(), mines, FFirst) : SolveLogic(helper.BoardMap(), mines);
+    if (d.Outcome == TOutcome::Inconsistent) {
+      account.End = TSearchEnd::Inconsistent;
+      return TPass::Ended;
+    }
+    if (d.Moves.empty()) return TPass::NoMove;
+    TWindowMoveTarget target(helper.Platform(), helper.GameHWND(), helper.GameMapRect());
+    for (std::size_t i = 0; i < d.Moves.size(); ++i) {
+      if (i > 0 && SearchStopRequested()) {
+        account.End = TSearchEnd::Stopped;
+        return TPass::Ended;
+      }
+      const TMove& m = d.Moves[i];
+      const TSendResult sent = target.PlayMove({TPoint{m.Col, m.Row}, m.Action == TAction::Open});
+      if (sent != TSendResult::Handled) {
+        account.End = SendEnd(sent);
+        return TPass::Ended;
+      }
+      ++account.Moves;
+      FPlay.Moves.push_back({m, d.Outcome == TOutcome::Guess});
+    }
+    return TPass::Moved;
   }
-  return "";
-}
+  bool RepeatOnUnchanged() const override { return false; }
+
+ private:
+  TLivePlay& FPlay;
+  bool FFull;
+  int FTotalMines;
+  TFirstClick FFirst;
+};
+
+}  // namespace
 
 TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFirstClick first) {
   TLivePlay play;
   THelper helper(platform);
-  bool firstRead = true;
-  int unchanged = 0;
-  TBoardMap last;
-  for (;;) {
+  TSolverPlayer player(play, full, totalMines, first);
+  play.Account = helper.Search(player);
+  return play;
+}
+
+TLivePlay PlayWholeGame(IGamePlatform& platform) {
+  TFirstClick first;
+  int reads = 0, moves = 0;
+  std::vector<TLiveMove> played;
+  {
+    THelper helper(platform);
     helper.ReadBoard();
-    ++play.Reads;
-    // Where another window or the screen's edge hides part of the game, the read is not the game's.
-    if (!helper.GameFullyVisible()) {
-      play.End = TLiveEnd::NotVisible;
-      play.Visibility = helper.GameVisibility();
-      return play;
-    }
+    reads = 1;
     const TPoint size = helper.GameMapSize();
-    if (helper.GameHWND() == 0 || size.X <= 0 || size.Y <= 0) {
-      play.End = TLiveEnd::NoWindow;
-      return play;
-    }
-    const THelperMode mode = helper.Mode();
-    if (mode == hmGameOver) {
-      play.End = firstRead ? TLiveEnd::NotRunning : TLiveEnd::Lost;
-      return play;
-    }
-    if (mode == hmWinner) {
-      play.End = firstRead ? TLiveEnd::NotRunning : TLiveEnd::Won;
-      return play;
-    }
-    if (mode != hmRun) {
-      play.End = TLiveEnd::NotRunning;
-      return play;
-    }
-    const TBoardMap& map = helper.BoardMap();
-    if (!firstRead && map == last) {
-      if (++unchanged >= cUNCHANGED_BOARD_PASSES) {
-        play.End = TLiveEnd::Unchanged;
-        return play;
+    const bool board = helper.GameHWND() != 0 && helper.GameFullyVisible() && size.X > 0 && size.Y > 0;
+    if (board && helper.Mode() == hmStart && helper.BoardMap()[size.Y][size.X] == cCELL_CLOSED) {
+      const TSendResult sent = SendCellMove(platform, helper.GameHWND(), helper.GameMapRect(), TCellMove{size, true});
+      if (sent != TSendResult::Handled) {
+        TLivePlay failed;
+        failed.Account.End = SendEnd(sent);
+        failed.Account.Reads = reads;
+        failed.Account.Visibility = helper.GameVisibility();
+        return failed;
       }
-      continue;
-    }
-    unchanged = 0;
-    firstRead = false;
-    last = map;
-    const int mines = totalMines != cUNKNOWN_MINES ? totalMines : StandardMineCount(size.X, size.Y);
-    const TDecision d = full ? SolveFull(map, mines, first) : SolveLogic(map, mines);
-    if (d.Outcome == TOutcome::Inconsistent) {
-      play.End = TLiveEnd::Inconsistent;
-      return play;
-    }
-    if (d.Moves.empty()) {
-      play.End = TLiveEnd::NoMove;
-      return play;
-    }
-    TWindowMoveTarget target(platform, helper.GameHWND(), helper.GameMapRect());
-    for (const TMove& m : d.Moves) {
-      target.PlayMove({TPoint{m.Col, m.Row}, m.Action == TAction::Open});
-      play.Moves.push_back({m, d.Outcome == TOutcome::Guess});
+      first = TFirstClick{size.X, size.Y};
+      moves = 1;
+      played.push_back({TMove{TAction::Open, size.X, size.Y}, true});
     }
   }
+  TLivePlay play = PlayWithSolver(platform, true, cUNKNOWN_MINES, first);
+  play.Account.Reads += reads;
+  play.Account.Moves += moves;
+  play.Moves.insert(play.Moves.begin(), played.begin(), played.end());
+  return play;
 }
 
 }  // namespace solver

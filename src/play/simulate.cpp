@@ -74,9 +74,10 @@ int SafeOpened(const sapper::TGame& game) {
 class TGameMoveTarget : public IMoveTarget {
  public:
   explicit TGameMoveTarget(sapper::TGame& game) : Game(game) {}
-  void PlayMove(const TCellMove& move) override {
+  TSendResult PlayMove(const TCellMove& move) override {
     if (move.Open) Game.Open(move.Cell.X - 1, move.Cell.Y - 1);
     else Game.CycleMark(move.Cell.X - 1, move.Cell.Y - 1);
+    return TSendResult::Handled;
   }
 
  private:
