@@ -1,13 +1,16 @@
 // The assistant's main window: two pictures that act as buttons, one to start the game and one
 // to run a search on its board. The search picture's popup menu chooses the player of one
-// search: the counting search (as the left click), every proved move, or the whole game.
+// search: the counting search (as the left click), every proved move, or the whole game. Every
+// search ends with a balloon at the search picture that says how it ended.
 #pragma once
 
+#include "app/balloon.h"
 #include "app/form.h"
 #include "app/image.h"
 #include "app/menu.h"
 #include "app/object.h"
 #include "core/prj_class.h"
+#include "core/search_end.h"
 
 class TfrmMain : public app::TForm {
  public:
@@ -24,9 +27,26 @@ class TfrmMain : public app::TForm {
   // nothing on a game window that is not entirely visible.
   void miProvedMovesClick(app::TObject* Sender);  // the logic solver: every move the board proves
   void miPlayToEndClick(app::TObject* Sender);    // the full player, from the first click on a fresh game
+
+  // How the last search ended, and the words the window showed for it (also the search
+  // picture's window text until the next search).
+  const TSearchAccount& LastSearch() const { return FLastSearch; }
+  // Shows how a search ended: a balloon at the search picture for a few seconds.
+  void ShowSearchEnd(const TSearchAccount& account);
+  app::TBalloon& Balloon() { return FBalloon; }
+
+ private:
+  TSearchAccount FLastSearch;
+  app::TBalloon FBalloon;
 };
 
 // The main window, filled in by Application.CreateForm at start-up.
 extern TfrmMain* frmMain;
 // The helper of the running search; null between searches.
 extern THelper* ActiveHelper;
+
+// While a search runs the window takes no input, but it keeps answering the system: between two
+// moves this paints what needs painting and takes the keys pressed meanwhile out of the queue;
+// true when one of them was Escape or one of the program's global keys (WM_HOTKEY), which stop
+// the search.
+bool PumpDuringSearch();

@@ -31,10 +31,13 @@ inline TPoint CellClickPoint(const TRect& mapRect, TPoint cell) {
 
 // Sends the move to the window as its two mouse messages at CellClickPoint, each delivered before
 // the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON) goes with both. Handled when the
-// window has handled both. A button-down that the window did not handle in time is still waiting
-// for it, so the button-up is left in its queue behind it: a game that answers again later plays
-// the whole move, once, and never a button held down. A message refused or sent to no window is
-// not followed by the other one.
+// window has handled both. A button-down that the window did not handle in time was either taken
+// back by the system (Windows and Wine drop a sent message that the window had not yet begun to
+// handle when the sender stopped waiting) or is still being handled; the button-up is then left
+// in the window's queue: behind a press still being handled it completes the move, and alone it
+// is a release over a cell that no press began on, which the game ignores. Either way the move is
+// played once or not at all, and no button is left held down. A message refused or sent to no
+// window is not followed by the other one.
 TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
 
 // A move target that sends every move to one game window whose board lies at mapRect.

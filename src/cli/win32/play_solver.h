@@ -10,7 +10,8 @@ namespace cli {
 bool WantsSolver(const TArgs& args);
 
 // Runs the solver on the window titled "Сапер" and prints each move, the board reads and how it
-// ended. Exit code 0, 1 without a game window or on an inconsistent board, 2 on bad arguments.
+// ended, and how it ended on stderr. Exit code 0, 1 when it ended on a fault (IsFault), 2 on bad
+// arguments.
 int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cli
