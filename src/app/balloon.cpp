@@ -24,9 +24,9 @@ TBalloon::~TBalloon() {
 
 bool TBalloon::Create(HWND owner) {
   if (FHandle && ::IsWindow(FHandle)) return true;
-  FHandle = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, Instance(),
-                              nullptr);
+  FHandle = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, Instance(), nullptr);
   if (!FHandle) return false;
   FOwner = owner;
   TOOLINFOW tool{};

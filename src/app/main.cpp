@@ -37,8 +37,7 @@ bool PumpDuringSearch() {
   for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE); ++i)
     stop = stop || msg.wParam == VK_ESCAPE;
   for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE); ++i) stop = true;
-  for (int i = 0; i < 16 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
-    ::DispatchMessageW(&msg);
+  for (int i = 0; i < 16 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) ::DispatchMessageW(&msg);
   return stop;
 }
 

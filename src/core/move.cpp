@@ -5,7 +5,8 @@ TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TR
   const std::uintptr_t lParam = MakePointParam(at.X, at.Y);
   const std::uintptr_t button = move.Open ? cMK_LBUTTON : cMK_RBUTTON;
   const std::uint32_t up = move.Open ? cWM_LBUTTONUP : cWM_RBUTTONUP;
-  const TSendResult down = platform.SendGameMessage(window, move.Open ? cWM_LBUTTONDOWN : cWM_RBUTTONDOWN, button, lParam);
+  const TSendResult down =
+      platform.SendGameMessage(window, move.Open ? cWM_LBUTTONDOWN : cWM_RBUTTONDOWN, button, lParam);
   if (down == TSendResult::NoAnswer) platform.PostGameMessage(window, up, button, lParam);
   if (down != TSendResult::Handled) return down;
   return platform.SendGameMessage(window, up, button, lParam);

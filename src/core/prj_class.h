@@ -146,7 +146,7 @@ class THelper {
   TClientVisibility FVisibility;
   TBoardMap FMap;
   std::unique_ptr<TPicture> FBMP;
-  const TPicture* FLent = nullptr;  // the platform's picture, read in place of FBMP
+  const TPicture* FLent = nullptr;               // the platform's picture, read in place of FBMP
   TSendResult FLastSend = TSendResult::Handled;  // how MakeMove's last move went
   TSearchAccount FAccount;
 };

@@ -63,8 +63,7 @@ std::string SearchEndMessage(const TSearchAccount& a) {
           return played + "Игра выходит за край экрана: передвиньте её на экран целиком" + retry;
         default: return played + "Окно игры свёрнуто или скрыто: откройте его" + retry;
       }
-    case TSearchEnd::Doubtful:
-      return played + "Не все клетки распознаны: проверьте цвета экрана и игры" + retry;
+    case TSearchEnd::Doubtful: return played + "Не все клетки распознаны: проверьте цвета экрана и игры" + retry;
     case TSearchEnd::Inconsistent: return played + "Поле не сходится ни с одной расстановкой мин: проверьте флажки.";
     case TSearchEnd::Unchanged: return played + "Игра не откликается на ходы: поле не меняется.";
     case TSearchEnd::NoAnswer:
@@ -84,7 +83,8 @@ std::string SearchEndLine(const TSearchAccount& a) {
                   : "played nothing: ";
   switch (a.End) {
     case TSearchEnd::NoMove: return played + "no move left that can be proved";
-    case TSearchEnd::Won: return played + (a.Moves > 0 ? "the game is won" : "the game is already won: start a new one");
+    case TSearchEnd::Won:
+      return played + (a.Moves > 0 ? "the game is won" : "the game is already won: start a new one");
     case TSearchEnd::Lost:
       return played + (a.Moves > 0 ? "a mine shows: the game is lost" : "the game is already lost: start a new one");
     case TSearchEnd::Fresh: return played + "a fresh game with no cell open: open a cell first";

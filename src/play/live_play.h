@@ -25,7 +25,7 @@ struct TLiveMove {
 };
 
 struct TLivePlay {
-  TSearchAccount Account;       // how it ended; Account.Moves counts the moves the game handled
+  TSearchAccount Account;        // how it ended; Account.Moves counts the moves the game handled
   std::vector<TLiveMove> Moves;  // those moves, in order
 };
 

@@ -195,8 +195,10 @@ TEST(RunLoop, AccountSaysWhyItEndedAndHowManyMovesTheGameTook) {
       {"already won", {{"111", "1F1", "111"}}, TSearchEnd::Won, 0},
       {"already lost", {{"1#", "0*"}}, TSearchEnd::Lost, 0},
       {"no counting move", {{"1#", "#0"}}, TSearchEnd::NoMove, 0},
-      {"a mine shows after the first move", {{"01#", "011", "00#"}, {"01F", "011", "*0#"}, {"01F", "011", "*00"}},
-       TSearchEnd::Lost, 2},
+      {"a mine shows after the first move",
+       {{"01#", "011", "00#"}, {"01F", "011", "*0#"}, {"01F", "011", "*00"}},
+       TSearchEnd::Lost,
+       2},
       // The same move sent again and again on a board that never changes is one move.
       {"a window that ignores the clicks", {kTwoMoves[0]}, TSearchEnd::Unchanged, 1},
   };

@@ -17,10 +17,9 @@ TSearchAccount Account(TSearchEnd end, int moves = 0) {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 const TSearchEnd kAllEnds[] = {
-    TSearchEnd::NoMove,       TSearchEnd::Won,       TSearchEnd::Lost,     TSearchEnd::Fresh,
-    TSearchEnd::NoWindow,     TSearchEnd::NoBoard,   TSearchEnd::NotVisible, TSearchEnd::Doubtful,
-    TSearchEnd::Inconsistent, TSearchEnd::Unchanged, TSearchEnd::NoAnswer, TSearchEnd::Refused,
-    TSearchEnd::Stopped,
+    TSearchEnd::NoMove,   TSearchEnd::Won,        TSearchEnd::Lost,     TSearchEnd::Fresh,        TSearchEnd::NoWindow,
+    TSearchEnd::NoBoard,  TSearchEnd::NotVisible, TSearchEnd::Doubtful, TSearchEnd::Inconsistent, TSearchEnd::Unchanged,
+    TSearchEnd::NoAnswer, TSearchEnd::Refused,    TSearchEnd::Stopped,
 };
 
 TEST(SearchEnd, EveryEndHasItsOwnWordsInBothLanguages) {

@@ -108,8 +108,7 @@ class TScriptedGame : public TFakeGamePlatform {
                               std::uintptr_t lParam) override {
     const TSendResult answer = TFakeGamePlatform::SendGameMessage(window, message, wParam, lParam);
     const bool buttonUp = message == cWM_LBUTTONUP || message == cWM_RBUTTONUP;
-    if (answer == TSendResult::Handled && buttonUp && Pending < 0 && Shown + 1 < Boards.size())
-      Pending = RedrawDelay;
+    if (answer == TSendResult::Handled && buttonUp && Pending < 0 && Shown + 1 < Boards.size()) Pending = RedrawDelay;
     return answer;
   }
 

@@ -39,9 +39,9 @@ HWND MakeCover(const wchar_t* title, RECT r) {
     return ::RegisterClassW(&wc) != 0;
   }();
   if (!registered) return nullptr;
-  HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"TarvinokTestCover", title, WS_POPUP, r.left, r.top,
-                                  r.right - r.left, r.bottom - r.top, nullptr, nullptr, ::GetModuleHandleW(nullptr),
-                                  nullptr);
+  HWND window =
+      ::CreateWindowExW(WS_EX_TOOLWINDOW, L"TarvinokTestCover", title, WS_POPUP, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (!window) return nullptr;
   ::ShowWindow(window, SW_SHOWNOACTIVATE);
   ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -98,8 +98,8 @@ class SearchEnd : public ::testing::Test {
   // (a search clears it when it starts) and the window answers.
   std::string ClickSearch() {
     EXPECT_TRUE(e2e::ClickPicture(SearchPicture)) << "the search picture took no click";
-    EXPECT_TRUE(e2e::WaitUntil([&] { return !Said(SearchPicture).empty() && e2e::Responds(AssistantWindow, 200); },
-                               60000))
+    EXPECT_TRUE(
+        e2e::WaitUntil([&] { return !Said(SearchPicture).empty() && e2e::Responds(AssistantWindow, 200); }, 60000))
         << "the search did not end in time";
     return Said(SearchPicture);
   }
@@ -230,8 +230,8 @@ TEST_F(SearchEnd, EscapeStopsAWholeGameBetweenTwoMoves) {
   ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ReadAll(StateFile) != fresh; }, 20000)) << "the play never began";
   ::PostMessageW(GameWindow, sapper::cSTALL_MESSAGE, 1000, 0);
   e2e::SendKey(VK_ESCAPE);
-  ASSERT_TRUE(e2e::WaitUntil([&] { return !Said(SearchPicture).empty() && e2e::Responds(AssistantWindow, 200); },
-                             60000));
+  ASSERT_TRUE(
+      e2e::WaitUntil([&] { return !Said(SearchPicture).empty() && e2e::Responds(AssistantWindow, 200); }, 60000));
   const std::string said = Said(SearchPicture);
   EXPECT_TRUE(Has(said, "Поиск остановлен.")) << said;
   const e2e::TState state = Settled();

@@ -44,9 +44,8 @@ int RunAssistant(const TArgs& args, std::ostream& out, std::ostream& err) {
     ::GetWindowRect(child, &r);
     pictures.push_back({r, child});
   }
-  std::sort(pictures.begin(), pictures.end(), [](const std::pair<RECT, HWND>& a, const std::pair<RECT, HWND>& b) {
-    return a.first.left < b.first.left;
-  });
+  std::sort(pictures.begin(), pictures.end(),
+            [](const std::pair<RECT, HWND>& a, const std::pair<RECT, HWND>& b) { return a.first.left < b.first.left; });
   static const char* const kNames[2] = {"launch", "search"};
   for (std::size_t i = 0; i < pictures.size() && i < 2; ++i) {
     const RECT& r = pictures[i].first;

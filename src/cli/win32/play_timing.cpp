@@ -78,8 +78,8 @@ void TTimedPlatform::PostGameMessage(TWindowHandle window, std::uint32_t message
 }
 
 void PrintTiming(const TTimedPlatform& platform, double total, int moves, std::ostream& out) {
-  const double reading = total - platform.CaptureSeconds - platform.MessageSeconds - platform.LookupSeconds -
-                         platform.VisibilitySeconds;
+  const double reading =
+      total - platform.CaptureSeconds - platform.MessageSeconds - platform.LookupSeconds - platform.VisibilitySeconds;
   out << "time: " << Millis(total) << "\n";
   out << "  capture: " << Millis(platform.CaptureSeconds) << "\n";
   out << "  reading: " << Millis(reading) << "\n";
