@@ -1,7 +1,7 @@
 #include "move.h"
 
 TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move) {
-  const TPoint at = CellClickPoint(mapRect, move.Cell);
+  const TPoint at = CellCentre(mapRect, move.Cell);
   const std::uintptr_t lParam = MakePointParam(at.X, at.Y);
   const std::uintptr_t button = move.Open ? cMK_LBUTTON : cMK_RBUTTON;
   const std::uint32_t up = move.Open ? cWM_LBUTTONUP : cWM_RBUTTONUP;

@@ -22,22 +22,15 @@ class IMoveTarget {
   virtual TSendResult PlayMove(const TCellMove& move) = 0;
 };
 
-// The client pixel that a click on the cell (column, row from 1) goes to: the cell's centre,
-// 8 pixels right of and below its top-left pixel, for a board whose first cell begins at
-// (mapRect.Left, mapRect.Top).
-inline TPoint CellClickPoint(const TRect& mapRect, TPoint cell) {
-  return TPoint{cell.X * cCELL_SIZE + mapRect.Left - 8, cell.Y * cCELL_SIZE + mapRect.Top - 8};
-}
-
-// Sends the move to the window as its two mouse messages at CellClickPoint, each delivered before
-// the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON) goes with both. Handled when the
-// window has handled both. A button-down that the window did not handle in time was either taken
-// back by the system (Windows and Wine drop a sent message that the window had not yet begun to
-// handle when the sender stopped waiting) or is still being handled; the button-up is then left
-// in the window's queue: behind a press still being handled it completes the move, and alone it
-// is a release over a cell that no press began on, which the game ignores. Either way the move is
-// played once or not at all, and no button is left held down. A message refused or sent to no
-// window is not followed by the other one.
+// Sends the move to the window as its two mouse messages at the cell's centre (CellCentre of
+// board.h), each delivered before the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON)
+// goes with both. Handled when the window has handled both. A button-down that the window did not
+// handle in time was either taken back by the system (Windows and Wine drop a sent message that
+// the window had not yet begun to handle when the sender stopped waiting) or is still being
+// handled; the button-up is then left in the window's queue: behind a press still being handled
+// it completes the move, and alone it is a release over a cell that no press began on, which the
+// game ignores. Either way the move is played once or not at all, and no button is left held
+// down. A message refused or sent to no window is not followed by the other one.
 TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
 
 // A move target that sends every move to one game window whose board lies at mapRect.

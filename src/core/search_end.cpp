@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "prj_class.h"
+#include "utf8.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ TStopCheck& StopCheck() {
 std::string Seconds() { return std::to_string(cMOVE_ANSWER_MS / 1000); }
 
 std::string CoverName(const TClientVisibility& v) {
-  if (!v.CoverTitle.empty()) return "\u00ab" + WideToUtf8(v.CoverTitle) + "\u00bb";
-  return "\u043a\u043b\u0430\u0441\u0441\u0430 \u00ab" + WideToUtf8(v.CoverClass) + "\u00bb";  // "класса «...»"
+  if (!v.CoverTitle.empty()) return "\u00ab" + Utf8FromWide(v.CoverTitle) + "\u00bb";
+  return "\u043a\u043b\u0430\u0441\u0441\u0430 \u00ab" + Utf8FromWide(v.CoverClass) + "\u00bb";  // "класса «...»"
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ bool IsFault(TSearchEnd end) {
 }
 
 std::string SearchEndMessage(const TSearchAccount& a) {
-  const std::string game = "\u00ab" + WideToUtf8(cGAME_TITLE) + "\u00bb";
+  const std::string game = "\u00ab" + Utf8FromWide(cGAME_TITLE) + "\u00bb";
   const std::string played = a.Moves > 0 ? "Сделано ходов: " + std::to_string(a.Moves) + ". " : "";
   const std::string retry = " и повторите поиск.";
   switch (a.End) {
@@ -88,7 +89,7 @@ std::string SearchEndLine(const TSearchAccount& a) {
     case TSearchEnd::Lost:
       return played + (a.Moves > 0 ? "a mine shows: the game is lost" : "the game is already lost: start a new one");
     case TSearchEnd::Fresh: return played + "a fresh game with no cell open: open a cell first";
-    case TSearchEnd::NoWindow: return played + "no window titled \"" + WideToUtf8(cGAME_TITLE) + "\": start the game";
+    case TSearchEnd::NoWindow: return played + "no window titled \"" + Utf8FromWide(cGAME_TITLE) + "\": start the game";
     case TSearchEnd::NoBoard: return played + "no board in the game window: switch the game's colour on";
     case TSearchEnd::NotVisible:
       return played + DescribeVisibility(a.Visibility) + ": bring the game into full view and search again";

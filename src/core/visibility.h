@@ -37,9 +37,6 @@ TRect BoundingRect(const std::vector<TRect>& rects);
 // Whether two rectangles share a pixel; empty rectangles share none.
 bool RectsIntersect(const TRect& a, const TRect& b);
 
-// UTF-16 (Windows) or UTF-32 text as UTF-8; a lone surrogate becomes U+FFFD.
-std::string WideToUtf8(const std::wstring& wide);
-
 // One line of plain text (UTF-8) that says why the client area is not entirely visible, e.g.
 // "the game window is not entirely visible: its client area (1100, 60)-(1604, 380) reaches
 // beyond the right edge of the screen (0, 0)-(1280, 1024)"; "" for Visible.

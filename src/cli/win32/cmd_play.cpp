@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/win32/play_solver.h"
 #include "cli/win32/play_timing.h"
+#include "core/board_text.h"
 #include "core/prj_class.h"
 #include "core/search_end.h"
 #include "win32/win_platform.h"
@@ -19,24 +20,9 @@
 namespace cli {
 namespace {
 
-// The board of a board map, one line per row, with the game's state-file characters: '#' closed,
-// '0'..'8' open, 'F' flag, '?' question mark, '*' mine.
+// The board of the helper's last read, one line per row, in the board's text form.
 void PrintBoard(const THelper& helper, std::ostream& out) {
-  const TPoint size = helper.GameMapSize();
-  const TBoardMap& map = helper.BoardMap();
-  for (std::int32_t r = 1; r <= size.Y && static_cast<std::size_t>(r) < map.size(); ++r) {
-    std::string line;
-    for (std::int32_t c = 1; c <= size.X && static_cast<std::size_t>(c) < map[r].size(); ++c) {
-      const std::uint8_t code = map[r][c];
-      if (code <= 8) line += static_cast<char>('0' + code);
-      else if (code == cCELL_CLOSED) line += '#';
-      else if (code == cCELL_MINE) line += '*';
-      else if (code == cCELL_FLAG) line += 'F';
-      else if (code == cCELL_QUESTION) line += '?';
-      else line += '~';
-    }
-    out << "  " << line << "\n";
-  }
+  for (const std::string& row : BoardText(helper.BoardMap(), helper.GameMapSize())) out << "  " << row << "\n";
 }
 
 // The moves as the search sent them, and the moves sent again right after themselves: the read

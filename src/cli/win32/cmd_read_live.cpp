@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/read_board.h"
 #include "core/prj_class.h"
+#include "core/utf8.h"
 #include "win32/win_platform.h"
 
 namespace cli {
@@ -18,7 +19,7 @@ int RunReadLive(const TArgs& args, std::ostream& out, std::ostream& err) {
   THelper helper(win::WinGamePlatform());
   helper.ReadBoard();
   if (helper.GameHWND() == 0) {
-    err << "tarvinok-cli read: no window titled \"" << WideToUtf8(cGAME_TITLE) << "\"\n";
+    err << "tarvinok-cli read: no window titled \"" << Utf8FromWide(cGAME_TITLE) << "\"\n";
     return 1;
   }
   PrintBoardRead(helper, out);
