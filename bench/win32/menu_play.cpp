@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
   config.Height = gc.Height;
   config.Mines = config.KnownMines = gc.Mines;
   config.Seed = seed;
-  config.FirstCol = gc.Width - 1;
-  config.FirstRow = gc.Height - 1;
+  config.FirstClick = TMapCell{gc.Width, gc.Height};  // the bottom-right corner
 
   e2e::TTempDir dir(L"tarvinok-menu-play");
   e2e::TChild assistant;

@@ -175,7 +175,8 @@ bool MakeGame(const TSapperOptions& options, const std::vector<std::string>& lay
               std::to_string(made->Width()) + " x " + std::to_string(made->Height()) + " board";
       return false;
     }
-    made->Open(cell.first - 1, cell.second - 1);
+    const TGameCell at = GameCellOf(TMapCell{cell.first, cell.second});
+    made->Open(at.Col, at.Row);
   }
   game = std::move(made);
   return true;

@@ -29,8 +29,8 @@ class TSolverPlayer final : public ISearchPlayer {
         account.End = TSearchEnd::Stopped;
         return TPass::Ended;
       }
-      const TMove& m = d.Moves[i];
-      const TSendResult sent = target.PlayMove({TPoint{m.Col, m.Row}, m.Action == TAction::Open});
+      const TCellMove& m = d.Moves[i];
+      const TSendResult sent = target.PlayMove(m);
       if (sent != TSendResult::Handled) {
         account.End = SendEnd(sent);
         return TPass::Ended;
@@ -80,7 +80,7 @@ TLivePlay PlayWholeGame(IGamePlatform& platform) {
       }
       first = TFirstClick{size.X, size.Y};
       moves = 1;
-      played.push_back({TMove{TAction::Open, size.X, size.Y}, true});
+      played.push_back({TCellMove{size, true}, true});
     }
   }
   TLivePlay play = PlayWithSolver(platform, true, cUNKNOWN_MINES, first);

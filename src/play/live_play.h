@@ -20,7 +20,7 @@
 namespace solver {
 
 struct TLiveMove {
-  TMove Move;
+  TCellMove Move;
   bool Guess = false;
 };
 

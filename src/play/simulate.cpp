@@ -75,8 +75,9 @@ class TViewSource : public TBoardSource {
     return true;
   }
   TSendResult PlayMove(const TCellMove& move) override {
-    if (move.Open) FGame.Open(move.Cell.X - 1, move.Cell.Y - 1);
-    else FGame.CycleMark(move.Cell.X - 1, move.Cell.Y - 1);
+    const sapper::TGameCell at = sapper::GameCellOf(move.Cell);
+    if (move.Open) FGame.Open(at.Col, at.Row);
+    else FGame.CycleMark(at.Col, at.Row);
     return TSendResult::Handled;
   }
 
@@ -134,7 +135,7 @@ std::vector<TCellMove> ChooseMoves(const TSimConfig& config, const TBoardMap& ma
   std::vector<TCellMove> moves;
   if (config.Solver == TSolverKind::Counting) {
     TCountingMove move;
-    if (ChooseCountingMove(map, size, move)) moves.push_back({move.Cell, move.Open});
+    if (ChooseCountingMove(map, size, move)) moves.push_back(move);
     return moves;
   }
   const solver::TDecision d = config.Solver == TSolverKind::Logic
@@ -155,8 +156,7 @@ std::vector<TCellMove> ChooseMoves(const TSimConfig& config, const TBoardMap& ma
       for (int c = 1; c <= size.X; ++c) result.LastGuessShown += IsNumberCode(map[r][c]);
     }
   }
-  for (const solver::TMove& m : d.Moves) moves.push_back({TPoint{m.Col, m.Row}, m.Action == solver::TAction::Open});
-  return moves;
+  return d.Moves;
 }
 
 }  // namespace
@@ -169,10 +169,11 @@ std::uint64_t GameSeed(std::uint64_t seed, std::uint64_t index) {
 std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t seed) {
   const int w = config.Width, h = config.Height;
   const int keep = config.Rules == TRules::Zero ? 1 : 0;  // the distance from the first click kept free
+  const sapper::TGameCell first = sapper::GameCellOf(config.FirstClick);
   std::vector<int> free;
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
-      if (std::abs(c - config.FirstCol) <= keep && std::abs(r - config.FirstRow) <= keep) continue;
+      if (std::abs(c - first.Col) <= keep && std::abs(r - first.Row) <= keep) continue;
       free.push_back(r * w + c);
     }
   }
@@ -189,7 +190,7 @@ std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t see
 }
 
 solver::TFirstClick SolverFirstClick(const TSimConfig& config) {
-  return config.Rules == TRules::Xp ? solver::TFirstClick{config.FirstCol + 1, config.FirstRow + 1}
+  return config.Rules == TRules::Xp ? solver::TFirstClick{config.FirstClick.X, config.FirstClick.Y}
                                     : solver::TFirstClick{};
 }
 
@@ -205,7 +206,7 @@ TGameResult PlayGame(const TSimConfig& config, int index) {
   else source.reset(new TViewSource(game));
   TBoardMap map;
   if (config.Pixels) source->Read(map, result);  // binds the helper and finds the board, as a search begins
-  source->PlayMove({TPoint{config.FirstCol + 1, config.FirstRow + 1}, true});
+  source->PlayMove({config.FirstClick, true});
   ++result.Moves;
 
   const solver::TFirstClick firstClick = SolverFirstClick(config);

@@ -27,8 +27,7 @@ struct TSimConfig {
   int KnownMines = 99;  // the total the solvers may use, or solver::cUNKNOWN_MINES
   int Games = 1000;
   std::uint64_t Seed = 1;
-  int FirstCol = 0;  // the first click, column and row counted from 0
-  int FirstRow = 0;
+  TMapCell FirstClick{1, 1};  // the first click's cell, counted from 1
   TRules Rules = TRules::Xp;
   TSolverKind Solver = TSolverKind::Full;
   bool Pixels = false;

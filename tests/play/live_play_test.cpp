@@ -30,7 +30,7 @@ TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
     ASSERT_NE(game.Status(), sapper::TGameStatus::Lost) << "game " << g;
     for (const solver::TLiveMove& m : play.Moves) {
       EXPECT_FALSE(m.Guess);
-      EXPECT_EQ(game.IsMine(m.Move.Col - 1, m.Move.Row - 1), m.Move.Action == solver::TAction::Flag) << "game " << g;
+      EXPECT_EQ(game.IsMine(m.Move.Cell.X - 1, m.Move.Cell.Y - 1), !m.Move.Open) << "game " << g;
     }
     if (game.Status() == sapper::TGameStatus::Won) {
       EXPECT_EQ(play.Account.End, TEnd::Won);
@@ -93,13 +93,12 @@ TEST(LivePlay, FullPlayFromTheCornerEndsAsTheSimulatorsGame) {
     config.Height = gc.Height;
     config.Mines = config.KnownMines = gc.Mines;
     config.Seed = 31;
-    config.FirstCol = gc.Width - 1;
-    config.FirstRow = gc.Height - 1;
+    config.FirstClick = TMapCell{gc.Width, gc.Height};
     int won = 0, lost = 0;
     for (int g = 0; g < (level == sapper::TLevel::Beginner ? 30 : 6); ++g) {
       SCOPED_TRACE("game " + std::to_string(g));
       sapper::TGame game(gc, sim::GameSeed(config.Seed, g));
-      game.Open(config.FirstCol, config.FirstRow);
+      game.Open(gc.Width - 1, gc.Height - 1);
       sapper::TInProcessGame window(game);
       const solver::TLivePlay play =
           solver::PlayWithSolver(window, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));
@@ -263,7 +262,7 @@ TEST(LivePlay, TheWholeGameMakesTheFirstClickInTheCornerAndCountsIt) {
   sapper::TInProcessGame window(game);
   const solver::TLivePlay play = solver::PlayWholeGame(window);
   ASSERT_FALSE(play.Moves.empty());
-  EXPECT_EQ(play.Moves[0].Move, (solver::TMove{solver::TAction::Open, 9, 9}));
+  EXPECT_EQ(play.Moves[0].Move, (TCellMove{{9, 9}, true}));
   EXPECT_NE(game.View(8, 8), sapper::cvClosed);
   EXPECT_EQ(play.Account.Moves, static_cast<int>(play.Moves.size()));
   EXPECT_EQ(play.Account.End, game.Status() == sapper::TGameStatus::Won ? TSearchEnd::Won : TSearchEnd::Lost);

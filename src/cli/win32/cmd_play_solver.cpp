@@ -36,9 +36,9 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
   int guesses = 0, flags = 0;
   for (const solver::TLiveMove& m : play.Moves) {
     guesses += m.Guess;
-    flags += m.Move.Action == solver::TAction::Flag;
+    flags += !m.Move.Open;
     if (listMoves) {
-      out << "  " << (m.Move.Action == solver::TAction::Open ? "open " : "flag ") << m.Move.Col << " " << m.Move.Row
+      out << "  " << (m.Move.Open ? "open " : "flag ") << m.Move.Cell.X << " " << m.Move.Cell.Y
           << (m.Guess ? " (guess)" : "") << "\n";
     }
   }
