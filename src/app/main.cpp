@@ -1,24 +1,44 @@
 #include "app/main.h"
 
 #include "core/platform.h"
+#include "play/hint.h"
 #include "play/live_play.h"
 #include "win32/base/utf16.h"
+#include "win32/win_platform.h"
 
 TfrmMain* frmMain = nullptr;
 THelper* ActiveHelper = nullptr;
 
 namespace {
 
+// The menu's items, top to bottom, with their global keys (Ctrl+Alt and the letter).
+struct TPlayerItem {
+  const char* Caption;
+  char Key;
+  void (TfrmMain::*Handler)(app::TObject*);
+};
+const TPlayerItem kPlayerItems[] = {
+    {"Считать вокруг чисел", 'S', &TfrmMain::imgStartHelperClick},
+    {"Все доказанные ходы", 'D', &TfrmMain::miProvedMovesClick},
+    {"Играть до конца", 'F', &TfrmMain::miPlayToEndClick},
+    {"Подсказка", 'H', &TfrmMain::miHintClick},
+};
+
+std::wstring KeyText(char key) { return L"Ctrl+Alt+" + std::wstring(1, static_cast<wchar_t>(key)); }
+
 // How long the balloon shows: time to read two short lines twice.
 constexpr UINT kBalloonMs = 7000;
 
-// For the length of one search: the balloon hidden (it is a topmost window and may lie over the
-// game, whose read would then be untrusted), what the last search said cleared, and the window
-// kept answering between the moves.
+}  // namespace
+
+// For the length of one search: the hint's marks and the balloon hidden (both are topmost
+// windows and may lie over the game, whose read would then be untrusted), what the last search
+// said cleared, and the window kept answering between the moves.
 class TSearchScope {
  public:
   explicit TSearchScope(TfrmMain& form) {
-    form.Balloon().Hide();
+    form.HideHint();
+    form.FBalloon.Hide();
     ::SetWindowTextW(form.imgStartHelper->Handle(), L"");
     SetSearchStopCheck(&PumpDuringSearch);
   }
@@ -26,8 +46,6 @@ class TSearchScope {
   TSearchScope(const TSearchScope&) = delete;
   TSearchScope& operator=(const TSearchScope&) = delete;
 };
-
-}  // namespace
 
 bool PumpDuringSearch() {
   bool stop = false;
@@ -47,10 +65,19 @@ TfrmMain::TfrmMain() {
   Publish("imgStartGameClick", [this](app::TObject* Sender) { imgStartGameClick(Sender); });
   Publish("imgStartHelperClick", [this](app::TObject* Sender) { imgStartHelperClick(Sender); });
   LoadLayoutResource(L"TFRMMAIN");
-  pmPlayers.Add(win::Widen("Считать вокруг чисел"), [this](app::TObject* Sender) { imgStartHelperClick(Sender); });
-  pmPlayers.Add(win::Widen("Все доказанные ходы"), [this](app::TObject* Sender) { miProvedMovesClick(Sender); });
-  pmPlayers.Add(win::Widen("Играть до конца"), [this](app::TObject* Sender) { miPlayToEndClick(Sender); });
+  // Each item with its key after a tab, which the menu writes at its right edge; the search
+  // picture's tooltip names them all.
+  std::wstring hint = imgStartHelper->Hint + L": " + KeyText(kPlayerItems[0].Key);
+  for (const TPlayerItem& item : kPlayerItems) {
+    const auto handler = item.Handler;
+    const app::TNotifyEvent run = [this, handler](app::TObject* Sender) { (this->*handler)(Sender); };
+    pmPlayers.Add(win::Widen(item.Caption) + L"\t" + KeyText(item.Key), run);
+    if (&item != &kPlayerItems[0]) hint += L"\r\n" + win::Widen(item.Caption) + L": " + KeyText(item.Key);
+    if (!AddHotKey(MOD_CONTROL | MOD_ALT, static_cast<UINT>(item.Key), run))
+      FRefusedKeys += (FRefusedKeys.empty() ? L"" : L", ") + KeyText(item.Key);
+  }
   imgStartHelper->PopupMenu = &pmPlayers;
+  SetHint(*imgStartHelper, hint);
 }
 
 void TfrmMain::imgStartGameClick(app::TObject* /*Sender*/) { THelper::StartGame(); }
@@ -92,6 +119,16 @@ void TfrmMain::miPlayToEndClick(app::TObject* /*Sender*/) {
     account = solver::PlayWholeGame(GamePlatform()).Account;
   }
   ShowSearchEnd(account);
+}
+
+void TfrmMain::miHintClick(app::TObject* /*Sender*/) {
+  HideHint();
+  FBalloon.Hide();
+  const THintRead read = ReadHint(GamePlatform());
+  if (read.Hint.End != THintEnd::Shown) return;
+  TPicture marks(read.Client.Right - read.Client.Left, read.Client.Bottom - read.Client.Top);
+  DrawHint(read.Hint, read.MapRect, marks);
+  FHint.Show(win::ToHWND(read.Window), marks);
 }
 
 void TfrmMain::ShowSearchEnd(const TSearchAccount& account) {

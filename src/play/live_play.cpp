@@ -1,13 +1,22 @@
 #include "play/live_play.h"
 
+#include <algorithm>
+
 #include "core/counting.h"
 #include "core/move.h"
+#include "play/batch.h"
 
 namespace solver {
 
 namespace {
 
-// The solver as the search loop's player: one decision per read, its moves sent in order.
+// Writes a flag into the map on every cell of mines that still reads plainly closed.
+void AddKnownMines(TBoardMap& map, const std::vector<TPoint>& mines) {
+  for (const TPoint& m : mines)
+    if (map[m.Y][m.X] == cCELL_CLOSED) map[m.Y][m.X] = cCELL_FLAG;
+}
+
+// The solver as the search loop's player: one batch of clicks per read, sent in order.
 class TSolverPlayer final : public ISearchPlayer {
  public:
   TSolverPlayer(TLivePlay& play, bool full, int totalMines, TFirstClick first)
@@ -15,28 +24,47 @@ class TSolverPlayer final : public ISearchPlayer {
 
   TPass PlayOn(THelper& helper, TSearchAccount& account) override {
     if (helper.Mode() != hmRun) return TPass::NoMove;  // won, lost or fresh: the loop says which
+    const TBoardMap& read = helper.BoardMap();
+    // A mine proved on another board (a new game, a board of another size) says nothing here.
+    if (!FLast.empty() && (read.size() != FLast.size() || read[0].size() != FLast[0].size())) FKnownMines.clear();
+    if (std::any_of(FKnownMines.begin(), FKnownMines.end(), [&](TPoint m) { return IsNumberCode(read[m.Y][m.X]); }))
+      FKnownMines.clear();
+    FLast = read;
     const TPoint size = helper.GameMapSize();
     const int mines = FTotalMines != cUNKNOWN_MINES ? FTotalMines : StandardMineCount(size.X, size.Y);
-    const TDecision d = FFull ? SolveFull(helper.BoardMap(), mines, FFirst) : SolveLogic(helper.BoardMap(), mines);
-    if (d.Outcome == TOutcome::Inconsistent) {
-      account.End = TSearchEnd::Inconsistent;
-      return TPass::Ended;
+    TBoardMap map = read;
+    std::vector<TCellMove> clicks;
+    bool guess = false;
+    // Proved mines alone send no click from the full player: it solves again at once with them
+    // written in, as the board would read after their flags.
+    while (clicks.empty()) {
+      AddKnownMines(map, FKnownMines);
+      const TDecision d = FFull ? SolveFull(map, mines, FFirst) : SolveLogic(map, mines);
+      if (d.Outcome == TOutcome::Inconsistent) {
+        account.End = TSearchEnd::Inconsistent;
+        return TPass::Ended;
+      }
+      if (d.Moves.empty()) return TPass::NoMove;
+      std::vector<TPoint> opens, flags;
+      for (const TCellMove& m : d.Moves) (m.Open ? opens : flags).push_back(m.Cell);
+      guess = d.Outcome == TOutcome::Guess;
+      clicks = PlanBatch(map, opens, flags, !FFull);
+      if (clicks.empty() && flags.empty()) return TPass::NoMove;  // nothing the board can take
+      if (FFull) FKnownMines.insert(FKnownMines.end(), flags.begin(), flags.end());
     }
-    if (d.Moves.empty()) return TPass::NoMove;
     TWindowMoveTarget target(helper.Platform(), helper.GameHWND(), helper.GameMapRect());
-    for (std::size_t i = 0; i < d.Moves.size(); ++i) {
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
       if (i > 0 && SearchStopRequested()) {
         account.End = TSearchEnd::Stopped;
         return TPass::Ended;
       }
-      const TCellMove& m = d.Moves[i];
-      const TSendResult sent = target.PlayMove(m);
+      const TSendResult sent = target.PlayMove(clicks[i]);
       if (sent != TSendResult::Handled) {
         account.End = SendEnd(sent);
         return TPass::Ended;
       }
       ++account.Moves;
-      FPlay.Moves.push_back({m, d.Outcome == TOutcome::Guess});
+      FPlay.Moves.push_back({clicks[i], guess});
     }
     return TPass::Moved;
   }
@@ -47,6 +75,11 @@ class TSolverPlayer final : public ISearchPlayer {
   bool FFull;
   int FTotalMines;
   TFirstClick FFirst;
+  // The full player places no flags: the cells it has proved to be mines are kept here and
+  // written into every board it reads, so that it sees the board the simulator's game shows
+  // after the same moves.
+  std::vector<TPoint> FKnownMines;
+  TBoardMap FLast;  // the last board played on
 };
 
 }  // namespace

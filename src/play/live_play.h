@@ -1,11 +1,14 @@
 // Plays the game in a window with the logic or the full solver: reads the board through the
 // assistant's board reader, sends the proved moves (or the full solver's guess) as mouse
-// messages, and reads again, until the game ends or the solver has nothing to play. It runs the
-// counting search's own loop (THelper::Search) with the solver as its player, so it ends where
-// that search ends: a read of a game window that is not entirely visible gets no move, a move the
-// game does not handle in time ends it, a stop asked for between two moves ends it, and the
-// account says why. Works on any game platform: the real window on Windows, the in-process game
-// elsewhere.
+// messages, and reads again, until the game ends or the solver has nothing to play. All the
+// cells that one read proves safe are opened before the next read (PlanBatch: each is safe
+// whatever the others show, and those that the game surely opens by itself get no click); the
+// logic player also flags the proved mines, the full player places no flag (a won game flags
+// every mine itself). It runs the counting search's own loop (THelper::Search) with the solver
+// as its player, so it ends where that search ends: a read of a game window that is not entirely
+// visible gets no move, a move the game does not handle in time ends it, a stop asked for
+// between two moves ends it, and the account says why. Works on any game platform: the real
+// window on Windows, the in-process game elsewhere.
 #pragma once
 
 #include <cstdint>

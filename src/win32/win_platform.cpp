@@ -127,6 +127,10 @@ void TWinGamePlatform::CaptureClientArea(TWindowHandle window, TPicture& picture
 // From the windows' positions and z-order, not from the window's device context: Wine does not
 // clip a window's DC by the windows over it, so its clip box says nothing there.
 TClientVisibility TWinGamePlatform::GetClientVisibility(TWindowHandle window) {
+  return ClientVisibilityIgnoring(window, nullptr);
+}
+
+TClientVisibility ClientVisibilityIgnoring(TWindowHandle window, HWND ignored) {
   TClientVisibility view;
   const HWND hwnd = ToHWND(window);
   // Under Wine every question about another process's window is a round trip to the server, so
@@ -153,7 +157,7 @@ TClientVisibility TWinGamePlatform::GetClientVisibility(TWindowHandle window) {
   int steps = 0;
   for (HWND above = ::GetWindow(top, GW_HWNDPREV); above && steps < 100000;
        above = ::GetWindow(above, GW_HWNDPREV), ++steps) {
-    if (!Shown(above)) continue;
+    if (above == ignored || !Shown(above)) continue;
     RECT r{};
     if (!::GetWindowRect(above, &r) || !RectsIntersect(FromRECT(r), view.Client) || Cloaked(above)) continue;
     view.State = TVisibility::Covered;

@@ -45,6 +45,10 @@ class TWinGamePlatform final : public IGamePlatform {
                        std::uintptr_t lParam) override;
 };
 
+// GetClientVisibility as if the window ignored were not there (a window of the assistant's own
+// that is laid over the game on purpose).
+TClientVisibility ClientVisibilityIgnoring(TWindowHandle window, HWND ignored);
+
 class TWinLauncherPlatform final : public ILauncherPlatform {
  public:
   bool GetSystemFolder(std::wstring& folder) override;

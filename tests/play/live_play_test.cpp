@@ -21,7 +21,7 @@ sapper::TGameConfig Level(sapper::TLevel level) {
 }
 
 TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
-  int won = 0, stuck = 0;
+  int won = 0, stuck = 0, flags = 0;
   for (int g = 0; g < 40; ++g) {
     sapper::TGame game(Level(sapper::TLevel::Intermediate), sim::GameSeed(21, g));
     game.Open(0, 0);
@@ -31,6 +31,7 @@ TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
     for (const solver::TLiveMove& m : play.Moves) {
       EXPECT_FALSE(m.Guess);
       EXPECT_EQ(game.IsMine(m.Move.Cell.X - 1, m.Move.Cell.Y - 1), !m.Move.Open) << "game " << g;
+      flags += !m.Move.Open;
     }
     if (game.Status() == sapper::TGameStatus::Won) {
       EXPECT_EQ(play.Account.End, TEnd::Won);
@@ -44,6 +45,7 @@ TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
   }
   EXPECT_GT(won, 0);
   EXPECT_GT(stuck, 0);
+  EXPECT_GT(flags, 0);  // the logic player shows the mines it proves
 }
 
 TEST(LivePlay, FullSolverPlaysEveryGameToItsEnd) {
@@ -84,7 +86,8 @@ TEST(LivePlay, EndsWithoutPlayingWhereThereIsNothingToPlay) {
 }
 
 // Told the first click, the full play on the window plays the simulator's game: from the
-// bottom-right corner under the XP rule, every board ends the same way with the same cells open.
+// bottom-right corner under the XP rule, every board ends the same way with the same cells open,
+// although the simulator flags the mines it proves and the window's player flags none.
 TEST(LivePlay, FullPlayFromTheCornerEndsAsTheSimulatorsGame) {
   for (const sapper::TLevel level : {sapper::TLevel::Beginner, sapper::TLevel::Expert}) {
     const sapper::TGameConfig gc = Level(level);
@@ -103,6 +106,7 @@ TEST(LivePlay, FullPlayFromTheCornerEndsAsTheSimulatorsGame) {
       const solver::TLivePlay play =
           solver::PlayWithSolver(window, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));
       const sim::TGameResult simulated = sim::PlayGame(config, g);
+      for (const solver::TLiveMove& m : play.Moves) EXPECT_TRUE(m.Move.Open);
       EXPECT_EQ(game.Status() == sapper::TGameStatus::Won, simulated.Won);
       EXPECT_EQ(game.Status() == sapper::TGameStatus::Lost, simulated.Lost);
       int open = 0;

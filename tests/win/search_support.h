@@ -18,6 +18,7 @@
 #include "core/prj_class.h"
 #include "game/game.h"
 #include "game/inproc.h"
+#include "win32/base/utf16.h"
 #include "win32/win_platform.h"
 
 namespace e2e {
@@ -478,15 +479,18 @@ inline void MoveTo(HWND window, int x, int y) {
 
 namespace e2e {
 
-// Starts sapper.exe with the arguments at the screen's top-left corner and tarvinok.exe beside it,
-// not overlapping, and waits until the assistant answers. Empty on success, else what failed.
+// Starts sapper.exe with the arguments at the screen's top-left corner and tarvinok.exe (or another
+// build of it, beside this program under another name) beside it, not overlapping, and waits
+// until the assistant answers. Empty on success, else what failed.
 inline std::string StartSideBySide(TChild& game, const std::wstring& gameArguments, TChild& assistant, HWND& gameWindow,
-                                   HWND& assistantWindow, HWND& searchPicture) {
+                                   HWND& assistantWindow, HWND& searchPicture,
+                                   const std::wstring& assistantProgram = L"tarvinok.exe") {
   if (!game.Start(L"sapper.exe", gameArguments)) return "sapper.exe does not start";
   gameWindow = WaitForWindow(game.Pid(), kGameTitle, 20000);
   if (!gameWindow) return "sapper.exe shows no window";
   MoveTo(gameWindow, 0, 0);
-  if (!assistant.Running() && !assistant.Start(L"tarvinok.exe", L"")) return "tarvinok.exe does not start";
+  if (!assistant.Running() && !assistant.Start(assistantProgram, L""))
+    return win::Narrow(assistantProgram) + " does not start";
   assistantWindow = WaitForWindow(assistant.Pid(), kAssistantTitle, 20000);
   if (!assistantWindow) return "tarvinok.exe shows no window";
   RECT r{};

@@ -63,14 +63,15 @@ int RunAssistant(const TArgs& args, std::ostream& out, std::ostream& err) {
   for (HWND menu = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
        menu = ::FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
     if (!::IsWindowVisible(menu) || ::GetWindowThreadProcessId(menu, nullptr) != thread) continue;
-    static const char* const kItems[3] = {"counting", "proved", "to-end"};
+    static const char* const kItems[] = {"counting", "proved", "to-end", "hint"};
+    constexpr int kCount = sizeof kItems / sizeof kItems[0];
     RECT client{};
     ::GetClientRect(menu, &client);
     POINT origin{0, 0};
     ::ClientToScreen(menu, &origin);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kCount; ++i)
       out << "menu " << kItems[i] << " " << origin.x + client.right / 2 << " "
-          << origin.y + client.bottom * (2 * i + 1) / 6 << "\n";
+          << origin.y + client.bottom * (2 * i + 1) / (2 * kCount) << "\n";
     break;
   }
   DWORD_PTR result = 0;
