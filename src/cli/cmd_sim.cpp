@@ -238,7 +238,8 @@ void PrintJson(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
       << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
       << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
       << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
-      << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead
+      << ",\"misread_games\":" << s.MisreadGames << ",\"doubtful_reads\":" << s.DoubtfulReads
+      << ",\"doubtful_games\":" << s.DoubtfulGames << ",\"us_per_read\":" << s.MicrosPerRead
       << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes << "}\n";
 }
 
@@ -261,7 +262,8 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
   }
   if (config.Pixels) {
     out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
-        << s.MisreadCells << " in " << s.MisreadGames << " game(s)\n";
+        << s.MisreadCells << " in " << s.MisreadGames << " game(s); doubtful reads " << s.DoubtfulReads << " in "
+        << s.DoubtfulGames << " game(s)\n";
   }
 }
 
@@ -307,6 +309,11 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
   else PrintText(a, s, out);
   if (a.Config.Pixels && s.MisreadCells > 0) {
     err << "sim: " << s.MisreadCells << " cell(s) read differently from the game in " << s.MisreadGames << " game(s)\n";
+    return 1;
+  }
+  if (a.Config.Pixels && s.DoubtfulReads > 0) {
+    err << "sim: " << s.DoubtfulReads << " board read(s) with a cell of colours none of the game's in "
+        << s.DoubtfulGames << " game(s)\n";
     return 1;
   }
   return 0;

@@ -68,6 +68,7 @@ TRect THelper::SurveyNeighbours(TPoint cell) const {
 
 bool THelper::MakeMove() {
   if (!GameFullyVisible()) return false;  // never a move on a read that may show another window
+  if (BoardDoubtful()) return false;      // nor on a board with a cell that could not be read
   TCountingMove move;
   if (!ChooseCountingMove(FMap, FGameMapSize, move, aOffsetRange)) return false;
   FLastSend = SendCellMove(FPlatform, FGameHWND, FGameMapRect, move);

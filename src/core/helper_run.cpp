@@ -2,7 +2,8 @@
 // game is no longer in progress or no move is left. A read of a game window that is not entirely
 // visible on the screen ends the search at once, as if no move were left: the pixels copied
 // where another window lies over the board, or beyond the screen's edge, are not the game's, and
-// a board read from them can prove a wrong move. A move that the game does not handle in time, or
+// a board read from them can prove a wrong move. A doubtful board (a cell that showed colours
+// none of the game's) ends it the same way. A move that the game does not handle in time, or
 // that the system refuses to deliver, ends it too. The menu's players run the same loop with a
 // solver in place of the counting move (see live_play.h).
 #include "counting.h"
@@ -32,6 +33,7 @@ TSearchEnd THelper::JudgeRead(TSearchEnd otherwise) const {
   if (FGameHWND == 0) return TSearchEnd::NoWindow;
   if (!GameFullyVisible()) return TSearchEnd::NotVisible;
   if (FGameMapSize.X <= 0 || FGameMapSize.Y <= 0) return TSearchEnd::NoBoard;
+  if (BoardDoubtful()) return TSearchEnd::Doubtful;
   switch (Mode()) {
     case hmStart: return TSearchEnd::Fresh;
     case hmWinner: return TSearchEnd::Won;
@@ -68,7 +70,7 @@ TSearchAccount THelper::Search(ISearchPlayer& player) {
   bool moved = false;
   bool ended = false;
   int unchanged = 0;
-  while (GameFullyVisible() && Mode() == hmRun) {
+  while (GameFullyVisible() && !BoardDoubtful() && Mode() == hmRun) {
     if (account.Reads > 1 && SearchStopRequested()) {
       account.End = TSearchEnd::Stopped;
       ended = true;
@@ -76,7 +78,7 @@ TSearchAccount THelper::Search(ISearchPlayer& player) {
     }
     Refresh();
     ++account.Reads;
-    if (FGameHWND == 0 || !GameFullyVisible() || FGameMapSize.X <= 0 || FGameMapSize.Y <= 0) break;
+    if (FGameHWND == 0 || !GameFullyVisible() || BoardDoubtful() || FGameMapSize.X <= 0 || FGameMapSize.Y <= 0) break;
     const bool same = moved && FGameMapSize == movedOnSize && FGameMapRect == movedOnRect && FMap == movedOn;
     if (same) {
       if (++unchanged >= cUNCHANGED_BOARD_PASSES) {
@@ -104,5 +106,6 @@ TSearchAccount THelper::Search(ISearchPlayer& player) {
   }
   if (!ended) account.End = JudgeRead(TSearchEnd::NoMove);
   account.Visibility = FVisibility;
+  account.Doubtful = FDoubtful;
   return account;
 }

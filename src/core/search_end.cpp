@@ -89,7 +89,9 @@ std::string SearchEndLine(const TSearchAccount& a) {
     case TSearchEnd::Lost:
       return played + (a.Moves > 0 ? "a mine shows: the game is lost" : "the game is already lost: start a new one");
     case TSearchEnd::Fresh: return played + "a fresh game with no cell open: open a cell first";
-    case TSearchEnd::NoWindow: return played + "no window titled \"" + Utf8FromWide(cGAME_TITLE) + "\": start the game";
+    case TSearchEnd::NoWindow:
+      return played + "no window titled \"" + Utf8FromWide(cGAME_TITLE) + "\" and no visible window of class \"" +
+             Utf8FromWide(cGAME_CLASS) + "\": start the game";
     case TSearchEnd::NoBoard: return played + "no board in the game window: switch the game's colour on";
     case TSearchEnd::NotVisible:
       return played + DescribeVisibility(a.Visibility) + ": bring the game into full view and search again";

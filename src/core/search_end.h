@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 #include "visibility.h"
@@ -34,6 +35,7 @@ struct TSearchAccount {
   int Moves = 0;                 // moves that the game handled
   int Reads = 0;                 // whole-board reads
   TClientVisibility Visibility;  // how the game window showed at the last read
+  std::vector<TPoint> Doubtful;  // Doubtful: the cells of the last read that could not be read
 };
 
 // The end of a search whose move the game did not handle: NoAnswer, Refused, or NoWindow for a

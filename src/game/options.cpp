@@ -38,8 +38,8 @@ bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options,
   int width = 9, height = 9, mines = 10;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    static const std::set<std::string> kKnown = {"--level",  "--size", "--mines", "--seed",
-                                                 "--layout", "--open", "--marks", "--state-file"};
+    static const std::set<std::string> kKnown = {"--level", "--size",  "--mines",      "--seed", "--layout",
+                                                 "--open",  "--marks", "--state-file", "--title"};
     if (kKnown.count(name) == 0) {
       error = "unknown option '" + name + "'";
       return false;
@@ -106,6 +106,9 @@ bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options,
         return false;
       }
       options.StateFile = value;
+    } else if (name == "--title") {
+      options.Title = value;
+      options.HasTitle = true;
     }
   }
   if (hasLevelName && (hasSize || hasMines)) {

@@ -79,6 +79,10 @@ THintRead ReadHint(IGamePlatform& platform) {
     read.Hint.End = THintEnd::NotVisible;
     return read;
   }
+  if (helper.BoardDoubtful()) {
+    read.Hint.End = THintEnd::Doubtful;
+    return read;
+  }
   if (read.Window == 0 || size.X <= 0 || size.Y <= 0) return read;
   read.Hint = ChooseHint(helper.BoardMap(), solver::StandardMineCount(size.X, size.Y));
   return read;

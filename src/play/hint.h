@@ -31,6 +31,7 @@ enum class THintEnd : std::uint8_t {
   NotVisible,    // the game window is not entirely visible: its pixels may not be the game's
   NotRunning,    // the game is won or lost: nothing is left to show
   Inconsistent,  // the board as read fits no mine placement
+  Doubtful,      // a cell showed colours that are none of the game's: its code may be wrong
 };
 
 struct THint {

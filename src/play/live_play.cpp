@@ -101,7 +101,8 @@ TLivePlay PlayWholeGame(IGamePlatform& platform) {
     helper.ReadBoard();
     reads = 1;
     const TPoint size = helper.GameMapSize();
-    const bool board = helper.GameHWND() != 0 && helper.GameFullyVisible() && size.X > 0 && size.Y > 0;
+    const bool board =
+        helper.GameHWND() != 0 && helper.GameFullyVisible() && !helper.BoardDoubtful() && size.X > 0 && size.Y > 0;
     if (board && helper.Mode() == hmStart && helper.BoardMap()[size.Y][size.X] == cCELL_CLOSED) {
       const TSendResult sent = SendCellMove(platform, helper.GameHWND(), helper.GameMapRect(), TCellMove{size, true});
       if (sent != TSendResult::Handled) {
@@ -109,6 +110,7 @@ TLivePlay PlayWholeGame(IGamePlatform& platform) {
         failed.Account.End = SendEnd(sent);
         failed.Account.Reads = reads;
         failed.Account.Visibility = helper.GameVisibility();
+        failed.Account.Doubtful = helper.DoubtfulCells();
         return failed;
       }
       first = TFirstClick{size.X, size.Y};

@@ -6,7 +6,7 @@
 // logic player also flags the proved mines, the full player places no flag (a won game flags
 // every mine itself). It runs the counting search's own loop (THelper::Search) with the solver
 // as its player, so it ends where that search ends: a read of a game window that is not entirely
-// visible gets no move, a move the game does not handle in time ends it, a stop asked for
+// visible, or a doubtful board, gets no move, a move the game does not handle in time ends it, a stop asked for
 // between two moves ends it, and the account says why. Works on any game platform: the real
 // window on Windows, the in-process game elsewhere.
 #pragma once

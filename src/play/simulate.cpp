@@ -108,7 +108,9 @@ class TPixelSource : public TBoardSource {
       }
     }
     result.MisreadCells += wrong;
-    return wrong == 0;
+    // A doubtful board is never played, as the assistant plays none.
+    result.DoubtfulReads += FHelper.BoardDoubtful();
+    return wrong == 0 && !FHelper.BoardDoubtful();
   }
   TSendResult PlayMove(const TCellMove& move) override { return FClicks.PlayMove(move); }
 
@@ -263,6 +265,8 @@ TSimSummary Summarise(const std::vector<TGameResult>& results) {
     s.Reads += r.Reads;
     s.MisreadCells += r.MisreadCells;
     s.MisreadGames += r.MisreadCells > 0;
+    s.DoubtfulReads += r.DoubtfulReads;
+    s.DoubtfulGames += r.DoubtfulReads > 0;
     readSeconds += r.ReadSeconds;
     s.InexactBoards += r.InexactBoards;
     s.MaxNodes = std::max(s.MaxNodes, r.MaxNodes);

@@ -45,6 +45,7 @@ struct TGameResult {
   int Guesses = 0;             // opens that were not proved safe (the first click is not one)
   int Reads = 0;               // board reads through the picture (Pixels only)
   int MisreadCells = 0;        // cells the reader read differently from the game's view
+  int DoubtfulReads = 0;       // board reads with a cell of colours none of the game's
   double ReadSeconds = 0.0;    // spent in those reads, drawing included
   int InexactBoards = 0;       // boards with a group too big to enumerate within the budget
   std::uint64_t MaxNodes = 0;  // the largest enumeration of one board read
@@ -72,6 +73,8 @@ struct TSimSummary {
   long long Reads = 0;
   long long MisreadCells = 0;
   int MisreadGames = 0;
+  long long DoubtfulReads = 0;
+  int DoubtfulGames = 0;
   double MicrosPerRead = 0.0;
   long long InexactBoards = 0;
   std::uint64_t MaxNodes = 0;

@@ -16,7 +16,7 @@
 namespace {
 
 std::string Text(const THint& hint) {
-  static const char* const kEnds[] = {"shown", "no window", "not visible", "not running", "inconsistent"};
+  static const char* const kEnds[] = {"shown", "no window", "not visible", "not running", "inconsistent", "doubtful"};
   std::string text = kEnds[static_cast<int>(hint.End)];
   for (const THintCell& c : hint.Cells)
     text += std::string(c.Mark == THintMark::Safe   ? " safe "
@@ -171,6 +171,27 @@ TEST(Hint, ReadSendsNothingToTheGame) {
   }
   window.SetOpen(false);
   EXPECT_EQ(ReadHint(window).Hint.End, THintEnd::NoWindow);
+}
+
+// A board on which a cell showed a colour none of the game's shows no mark: the marks would be
+// proved from a code that may be wrong.
+TEST(Hint, ADoubtfulBoardShowsNothing) {
+  class TSmudgedGame : public sapper::TInProcessGame {
+   public:
+    using TInProcessGame::TInProcessGame;
+    void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
+      TInProcessGame::CaptureClientArea(window, picture);
+      picture.SetPixel(12 + 8, 55 + 1, 0x00123456u);  // the top-left cell, its second row
+    }
+  };
+  sapper::TGame game(sapper::TGameConfig::ForLevel(sapper::TLevel::Expert), sim::GameSeed(41, 2));
+  game.Open(29, 15);
+  sapper::TInProcessGame clean(game);
+  ASSERT_EQ(ReadHint(clean).Hint.End, THintEnd::Shown);
+  TSmudgedGame smudged(game);
+  const THintRead read = ReadHint(smudged);
+  EXPECT_EQ(Text(read.Hint), "doubtful");
+  EXPECT_EQ(smudged.MessagesSent(), 0);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/counting.h"
+#include "game/draw.h"
 #include "game/game.h"
 #include "game/inproc.h"
 #include "play/live_play.h"
@@ -196,6 +198,59 @@ TEST(LivePlay, AWindowNotEntirelyVisibleGetsNoMove) {
     EXPECT_EQ(some.Account.Moves, static_cast<int>(some.Moves.size()));
     ASSERT_FALSE(some.Moves.empty());
     EXPECT_EQ(offScreen.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
+  }
+}
+
+// The in-process game with one pixel of a colour none of the game's over a cell, from the read
+// after its first Clean reads: a pointer, or another program's drawing.
+class TSmudgedGame : public IGamePlatform {
+ public:
+  explicit TSmudgedGame(sapper::TGame& game) : Window(game) {}
+
+  sapper::TInProcessGame Window;
+  int CleanReads = 0;
+  TPoint Cell{1, 1};  // column and row from 1
+
+  TWindowHandle FindGameWindow(const std::wstring& title) override { return Window.FindGameWindow(title); }
+  TRect GetGameClientRect(TWindowHandle window) override { return Window.GetGameClientRect(window); }
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
+    Window.CaptureClientArea(window, picture);
+    if (Window.Captures() > CleanReads)
+      picture.SetPixel(sapper::cBOARD_LEFT + 16 * (Cell.X - 1) + 8, sapper::cBOARD_TOP + 16 * (Cell.Y - 1) + 1,
+                       0x00123456u);
+  }
+  TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
+    return Window.SendGameMessage(window, message, wParam, lParam);
+  }
+};
+
+TEST(LivePlay, ADoubtfulBoardGetsNoMove) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "logic");
+    sapper::TGame game(Level(sapper::TLevel::Intermediate), sim::GameSeed(23, 0));
+    game.Open(0, 0);
+    const std::string before = game.StateText();
+    // From the first read: nothing is sent, and the play names the cell.
+    TSmudgedGame smudged(game);
+    smudged.Cell = TPoint{16, 16};
+    const solver::TLivePlay none = solver::PlayWithSolver(smudged, full);
+    EXPECT_EQ(none.Account.End, TEnd::Doubtful);
+    EXPECT_EQ(none.Account.Reads, 1);
+    EXPECT_EQ(none.Account.Doubtful, (std::vector<TPoint>{{16, 16}}));
+    EXPECT_EQ(smudged.Window.MessagesSent(), 0);
+    EXPECT_EQ(game.StateText(), before);
+
+    // Clean for the first two reads (the batch of moves is played on the second, as in the
+    // counting search): that batch, then nothing more.
+    TSmudgedGame later(game);
+    later.CleanReads = 2;
+    const solver::TLivePlay some = solver::PlayWithSolver(later, full);
+    EXPECT_EQ(some.Account.End, TEnd::Doubtful);
+    EXPECT_EQ(some.Account.Reads, 3);
+    ASSERT_FALSE(some.Moves.empty());
+    EXPECT_EQ(later.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
   }
 }
 

@@ -190,7 +190,9 @@ TEST_F(SearchEnd, ASearchThatPlaysNothingSaysWhyInTheWindowAndOnStderr) {
   EXPECT_TRUE(Has(ClickSearch(), "Окно «Сапер» не найдено")) << Said(SearchPicture);
   const e2e::TCliRun none = Cli(L"play");
   EXPECT_EQ(none.Code, 1) << none.Out;
-  EXPECT_TRUE(Has(none.Out, "tarvinok-cli play: played nothing: no window titled \"Сапер\": start the game"))
+  EXPECT_TRUE(Has(none.Out,
+                  "tarvinok-cli play: played nothing: no window titled \"Сапер\" and no visible window of "
+                  "class \"Minesweeper\": start the game"))
       << none.Out;
 
   // A fresh game: nothing open.

@@ -379,6 +379,53 @@ inline bool ParseState(const std::string& text, TState& state) {
   return true;
 }
 
+// The lines of text after the line "header", up to the first line that does not begin with
+// prefix; each without the prefix and the line end.
+inline std::vector<std::string> LinesAfter(const std::string& text, const std::string& header,
+                                           const std::string& prefix) {
+  std::istringstream in(text);
+  std::string line;
+  std::vector<std::string> lines;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!inside) {
+      inside = line == header;
+      continue;
+    }
+    if (line.compare(0, prefix.size(), prefix) != 0) break;
+    lines.push_back(line.substr(prefix.size()));
+  }
+  return lines;
+}
+
+// The board map that a read of this view gives, as read prints it: rows of codes with the
+// border ring of 99.
+inline std::vector<std::string> MapOfView(const std::vector<std::string>& view) {
+  const std::size_t w = view.empty() ? 0 : view[0].size();
+  std::string border;
+  for (std::size_t c = 0; c < w + 2; ++c) border += "99|";
+  std::vector<std::string> rows{border};
+  for (const std::string& viewRow : view) {
+    std::string row = "99|";
+    for (char cell : viewRow) {
+      int code = 0;
+      switch (cell) {
+        case '#': code = 9; break;
+        case 'F': code = 11; break;
+        case '?': code = 12; break;
+        case '*':
+        case 'X': code = 10; break;
+        default: code = cell - '0'; break;
+      }
+      row += std::to_string(code) + "|";
+    }
+    rows.push_back(row + "99|");
+  }
+  rows.push_back(border);
+  return rows;
+}
+
 // A layout of '.' and '*' rows, one line each.
 inline std::string LayoutText(const std::vector<std::string>& rows) {
   std::string text;

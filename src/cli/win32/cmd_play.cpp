@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/read_board.h"
 #include "cli/win32/play_solver.h"
 #include "cli/win32/play_timing.h"
 #include "core/board_text.h"
@@ -64,6 +65,7 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
   THelper before(real);
   before.ReadBoard();
   const TRect rect = before.GameMapRect();
+  if (before.GameHWND() != 0) SayWhichWindow("play", before.GameHWND(), err);
   if (before.GameHWND() != 0) {
     out << "board: " << before.GameMapSize().X << " x " << before.GameMapSize().Y << " cells at " << rect.Left << " "
         << rect.Top << " " << rect.Right << " " << rect.Bottom << ", " << before.ModeToString() << "\n";
@@ -89,6 +91,7 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
     PrintBoard(helper, out);
   }
   PrintTiming(timed, total, static_cast<int>(timed.Moves.size()), out);
+  PrintDoubtfulCells("play", account.Doubtful, err);
   err << "tarvinok-cli play: " << SearchEndLine(account) << "\n";
   return IsFault(account.End) ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "cli/read_board.h"
+#include "core/prj_class.h"
 #include "play/live_play.h"
 #include "win32/win_platform.h"
 
@@ -32,6 +34,11 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
     err << "usage: tarvinok-cli play --solver logic|full [--no-moves]\n";
     return 2;
   }
+  {
+    THelper probe(win::WinGamePlatform());
+    probe.SetGameHWND(0);  // looks the window up as the play will
+    if (probe.GameHWND() != 0) SayWhichWindow("play", probe.GameHWND(), err);
+  }
   const solver::TLivePlay play = solver::PlayWithSolver(win::WinGamePlatform(), full);
   int guesses = 0, flags = 0;
   for (const solver::TLiveMove& m : play.Moves) {
@@ -46,6 +53,7 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
       << guesses << ")\n";
   out << "board reads: " << play.Account.Reads << "\n";
   out << "ended: " << SearchEndLine(play.Account) << "\n";
+  PrintDoubtfulCells("play", play.Account.Doubtful, err);
   err << "tarvinok-cli play: " << SearchEndLine(play.Account) << "\n";
   return IsFault(play.Account.End) ? 1 : 0;
 }

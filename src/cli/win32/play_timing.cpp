@@ -38,6 +38,13 @@ TWindowHandle TTimedPlatform::FindGameWindow(const std::wstring& title) {
   return found;
 }
 
+TWindowHandle TTimedPlatform::FindGameWindowOfClass(const std::wstring& className) {
+  const double start = Now();
+  const TWindowHandle found = FInner.FindGameWindowOfClass(className);
+  LookupSeconds += Now() - start;
+  return found;
+}
+
 TRect TTimedPlatform::GetGameClientRect(TWindowHandle window) {
   const double start = Now();
   const TRect r = FInner.GetGameClientRect(window);

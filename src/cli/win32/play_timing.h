@@ -32,6 +32,7 @@ class TTimedPlatform final : public IGamePlatform {
   std::vector<TSentMove> Moves;
 
   TWindowHandle FindGameWindow(const std::wstring& title) override;
+  TWindowHandle FindGameWindowOfClass(const std::wstring& className) override;
   TRect GetGameClientRect(TWindowHandle window) override;
   void CaptureClientArea(TWindowHandle window, TPicture& picture) override;
   TClientVisibility GetClientVisibility(TWindowHandle window) override;
