@@ -178,7 +178,9 @@ TEST_F(SearchEnd, AClickOnAGameThatDoesNotAnswerEndsWithTheReasonAndPlaysOnLater
 }
 
 TEST_F(SearchEnd, ASearchThatPlaysNothingSaysWhyInTheWindowAndOnStderr) {
-  ASSERT_TRUE(e2e::TopWindows(e2e::kGameTitle).empty()) << "a game window is open already";
+  // A game of an earlier test may take a moment to close.
+  ASSERT_TRUE(e2e::WaitUntil([] { return e2e::TopWindows(e2e::kGameTitle).empty(); }, 10000))
+      << "a game window is open already";
   ASSERT_TRUE(Assistant.Start(L"tarvinok.exe", L""));
   AssistantWindow = e2e::WaitForWindow(Assistant.Pid(), e2e::kAssistantTitle, 20000);
   ASSERT_NE(AssistantWindow, nullptr);
