@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cli::PrintBoardRead(helper, out);
   TCountingMove move;
   if (ChooseCountingMove(helper.BoardMap(), helper.GameMapSize(), move)) {
-    out << CellClickPoint(helper.GameMapRect(), move.Cell).X;
+    out << CellCentre(helper.GameMapRect(), move.Cell).X;
   }
   return 0;
 }

@@ -11,12 +11,6 @@ namespace app {
 
 TApplication Application;
 
-namespace {
-
-const wchar_t kApplicationClass[] = L"TarvinokApplication";
-
-}  // namespace
-
 TApplication::TApplication() {
   wchar_t path[MAX_PATH + 1] = {};
   const DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -28,10 +22,7 @@ TApplication::TApplication() {
   Title = name;
 }
 
-TApplication::~TApplication() {
-  FForms.clear();
-  if (FHandle) ::DestroyWindow(FHandle);
-}
+TApplication::~TApplication() { FForms.clear(); }
 
 void TApplication::Initialize() {
   if (FInitialized) return;
@@ -54,15 +45,6 @@ void TApplication::Run() {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
-}
-
-HWND TApplication::OwnerWindow() {
-  if (!FHandle) {
-    RegisterClassOnce(kApplicationClass, ::DefWindowProcW, nullptr, FIcon.Get(), FSmallIcon.Get());
-    FHandle = ::CreateWindowExW(0, kApplicationClass, Title.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(),
-                                nullptr);
-  }
-  return FHandle;
 }
 
 void TApplication::HandleException(const std::exception* error) {

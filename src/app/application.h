@@ -20,10 +20,10 @@ class TApplication {
   TApplication();
   ~TApplication();
 
-  // Common controls, the application icon and, unless the main form owns the taskbar button,
-  // the hidden window that owns the forms.
+  // Common controls and the application icon.
   void Initialize();
-  // Set before any form exists: the main form then owns the taskbar button itself.
+  // Set before any form exists: the main form then owns the taskbar button itself; the other
+  // forms are owned by the main form.
   bool MainFormOnTaskBar = false;
   // The executable's name without its extension.
   std::wstring Title;
@@ -52,10 +52,6 @@ class TApplication {
 
   TForm* MainForm() const { return FMainForm; }
   bool CreatingMainForm() const { return FCreatingMainForm; }
-  HWND Handle() const { return FHandle; }
-  // The hidden window that owns the forms when the main form has no taskbar button of its own;
-  // made on first use.
-  HWND OwnerWindow();
   HICON Icon() const { return FIcon.Get(); }
   HICON SmallIcon() const { return FSmallIcon.Get(); }
 
@@ -63,12 +59,11 @@ class TApplication {
   bool FInitialized = false;
   bool FCreatingMainForm = false;
   TForm* FMainForm = nullptr;
-  // Declared before the forms and the hidden window, whose window classes show them, so as to
-  // outlive them; the large icon goes first.
+  // Declared before the forms, whose window class shows them, so as to outlive them; the large
+  // icon goes first.
   win::TScopedIcon FSmallIcon;
   win::TScopedIcon FIcon;
   std::vector<std::unique_ptr<TForm>> FForms;
-  HWND FHandle = nullptr;
 };
 
 extern TApplication Application;

@@ -52,18 +52,14 @@ TNotifyEvent TForm::Handler(const std::string& name, int line) const {
 }
 
 void TForm::ApplyFormProperty(const TLayoutProperty& p) {
-  static const std::pair<const char*, TBorderStyle> kBorderStyles[] = {
-      {"bsNone", bsNone},     {"bsSingle", bsSingle},         {"bsSizeable", bsSizeable},
-      {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}};
-  static const std::pair<const char*, int> kBorderIcons[] = {
-      {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
-  static const std::pair<const char*, TPosition> kPositions[] = {
-      {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poScreenCenter", poScreenCenter}};
-  static const std::pair<const char*, int> kColors[] = {{"clBtnFace", COLOR_BTNFACE}, {"clWindow", COLOR_WINDOW}};
-  static const std::pair<const char*, int> kCharsets[] = {
-      {"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"ANSI_CHARSET", ANSI_CHARSET}, {"RUSSIAN_CHARSET", RUSSIAN_CHARSET}};
+  // The names the stored layouts use; any other value is a layout error.
+  static const std::pair<const char*, TBorderStyle> kBorderStyles[] = {{"bsDialog", bsDialog}};
+  static const std::pair<const char*, int> kBorderIcons[] = {{"biSystemMenu", biSystemMenu}};
+  static const std::pair<const char*, TPosition> kPositions[] = {{"poDesigned", poDesigned},
+                                                                 {"poScreenCenter", poScreenCenter}};
+  static const std::pair<const char*, int> kColors[] = {{"clBtnFace", COLOR_BTNFACE}};
+  static const std::pair<const char*, int> kCharsets[] = {{"DEFAULT_CHARSET", DEFAULT_CHARSET}};
   static const std::pair<const char*, int> kFontColors[] = {{"clWindowText", COLOR_WINDOWTEXT}};
-  static const std::pair<const char*, int> kFontStyles[] = {{"fsBold", 1}};
 
   const std::string& n = p.Name;
   if (n == "Caption") Caption = win::Widen(StringValue(p));
@@ -80,7 +76,7 @@ void TForm::ApplyFormProperty(const TLayoutProperty& p) {
   else if (n == "Font.Charset") FontCharset = IdentValue(p, kCharsets);
   else if (n == "Font.Color") IdentValue(p, kFontColors);  // the only text colour there is
   else if (n == "Font.Style") {
-    if (SetValue(p, kFontStyles) != 0) ThrowLayoutError(p.Line, "no font styles");
+    if (p.Value.Kind != TLayoutValue::vkSet || !p.Value.Set.empty()) ThrowLayoutError(p.Line, "no font styles");
   } else if (n == "ShowHint") ShowHint = BoolValue(p);
   else if (n == "PixelsPerInch") PixelsPerInch = IntValue(p);
   else if (n == "TextHeight") TextHeight = IntValue(p);
@@ -127,41 +123,22 @@ void TForm::LoadLayout(const std::string& text) {
 void TForm::CreateHandle() {
   RegisterClassOnce(kFormClass, &TForm::WindowProc, nullptr, Application.Icon(), Application.SmallIcon());
   DWORD style = WS_CLIPCHILDREN, exStyle = 0;
-  switch (BorderStyle) {
-    case bsNone: style |= WS_POPUP; break;
-    case bsSingle: style |= WS_OVERLAPPED | WS_CAPTION; break;
-    case bsSizeable: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
-    case bsDialog:
-      style |= WS_POPUP | WS_CAPTION;
-      exStyle |= WS_EX_DLGMODALFRAME;
-      break;
-    case bsToolWindow:
-      style |= WS_POPUP | WS_CAPTION;
-      exStyle |= WS_EX_TOOLWINDOW;
-      break;
-    case bsSizeToolWin:
-      style |= WS_POPUP | WS_CAPTION | WS_THICKFRAME;
-      exStyle |= WS_EX_TOOLWINDOW;
-      break;
+  if (BorderStyle == bsDialog) {
+    style |= WS_POPUP | WS_CAPTION;
+    exStyle |= WS_EX_DLGMODALFRAME;
+  } else {
+    style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME;
   }
-  if (BorderStyle != bsNone && (BorderIcons & biSystemMenu)) {
-    style |= WS_SYSMENU;
-    if (BorderStyle == bsSingle || BorderStyle == bsSizeable) {
-      if (BorderIcons & biMinimize) style |= WS_MINIMIZEBOX;
-      if (BorderIcons & biMaximize) style |= WS_MAXIMIZEBOX;
-    }
-  }
+  if (BorderIcons & biSystemMenu) style |= WS_SYSMENU;
   HWND owner = nullptr;
   if (Application.MainFormOnTaskBar && Application.CreatingMainForm())
     exStyle |= WS_EX_APPWINDOW;  // the main form owns the taskbar button itself
-  else if (!Application.MainFormOnTaskBar) owner = Application.OwnerWindow();
   else if (Application.MainForm()) owner = Application.MainForm()->Handle();
 
   RECT frame{0, 0, ClientWidth, ClientHeight};
   ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   int width = frame.right - frame.left, height = frame.bottom - frame.top;
   int x = Left, y = Top;
-  if (Position == poDefault) x = y = CW_USEDEFAULT;
   if (Position == poScreenCenter) {
     x = (::GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     y = (::GetSystemMetrics(SM_CYSCREEN) - height) / 2;

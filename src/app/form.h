@@ -18,9 +18,10 @@ namespace app {
 
 struct TWindowDispatch;
 
-enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
-enum TPosition { poDesigned, poDefault, poScreenCenter };
+// The frames, icons and places a stored layout can ask for: those the main window uses.
+enum TBorderStyle { bsSizeable, bsDialog };
+enum TBorderIcon { biSystemMenu = 1 };
+enum TPosition { poDesigned, poScreenCenter };
 
 // A top-level window built from a stored layout. A derived form publishes its fields and event
 // handlers by name, then loads its layout, which creates the window and its controls and binds
@@ -40,7 +41,7 @@ class TForm : public TObject {
   // Layout properties (pixels at 96 DPI).
   std::wstring Caption;
   TBorderStyle BorderStyle = bsSizeable;
-  int BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  int BorderIcons = biSystemMenu;
   int Left = 0, Top = 0, ClientWidth = 0, ClientHeight = 0;
   TPosition Position = poDesigned;
   int ColorIndex = COLOR_BTNFACE;  // a system colour

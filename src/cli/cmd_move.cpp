@@ -28,7 +28,7 @@ int RunMove(const TArgs& args, std::ostream& out, std::ostream& err) {
     out << "none\n";
     return 0;
   }
-  const TPoint at = CellClickPoint(helper.GameMapRect(), move.Cell);
+  const TPoint at = CellCentre(helper.GameMapRect(), move.Cell);
   out << (move.Open ? "open " : "flag ") << move.Cell.X << " " << move.Cell.Y << " at " << at.X << " " << at.Y << "\n";
   return 0;
 }

@@ -17,6 +17,8 @@
 #endif
 
 #include "cli/commands.h"
+#include "core/board.h"
+#include "game/game.h"
 #include "game/options.h"
 #include "play/simulate.h"
 #include "solver/solver.h"
@@ -29,25 +31,34 @@ const char* const kUsage =
     "[--first-click corner|center|C,R] [--rules xp|safe|zero|opening] [--solver counting|logic|full] [--pixels] "
     "[--threads N] [--json] [--games-out FILE] [--help]  play many games in process and print how the solver does";
 
-// What --help adds to the usage line: the choices spelled out.
-const char* const kHelp =
-    "  --level        beginner 9x9/10, intermediate 16x16/40, expert 30x16/99 (default expert)\n"
-    "  --size, --mines  any other board, W 9 to 30, H 9 to 24\n"
-    "  --games        games to play (default 1000); --seed S: the boards (same seed, same boards)\n"
-    "  --first-click  corner (bottom-right, the default), center, or C,R counted from 1\n"
-    "  --rules        what the first click is spared:\n"
-    "                   xp       never a mine: a mine under it moves to the first free cell from the\n"
-    "                            top-left, as in the stand-in game and the real one (default)\n"
-    "                   safe     never a mine: the mines are uniform over every other cell\n"
-    "                   zero     no mine on it or around it, so it opens an area (also: opening)\n"
-    "  --solver       counting, logic (never guesses) or full (default)\n"
-    "  --pixels       read every board through the drawn picture, as the assistant does\n"
-    "  --threads      threads to play on (default 2); --json: one JSON object\n"
-    "  --games-out    also write one line per game to FILE: its index from 0, W (won), L (lost) or\n"
-    "                 S (stopped), its guesses, and of its last guess (the one that lost a lost\n"
-    "                 game) the step that chose it (safest, lookahead, endgame, pair; none), its\n"
-    "                 chance of being safe and the numbers shown then; two runs on the same seed\n"
-    "                 are the same boards, so their files compare game by game (scripts/sim-pair)\n";
+// What --help adds to the usage line: the choices spelled out, the boards from the game's own
+// levels and limits.
+std::string HelpText() {
+  std::ostringstream help;
+  help << "  --level        ";
+  for (const TStandardLevel& l : cSTANDARD_LEVELS) {
+    help << l.Name << " " << l.Columns << "x" << l.Rows << "/" << l.Mines << (&l == &cSTANDARD_LEVELS[2] ? "" : ", ");
+  }
+  help << " (default expert)\n"
+       << "  --size, --mines  any other board, W " << sapper::cMIN_SIDE << " to " << sapper::cMAX_WIDTH << ", H "
+       << sapper::cMIN_SIDE << " to " << sapper::cMAX_HEIGHT << "\n";
+  help << "  --games        games to play (default 1000); --seed S: the boards (same seed, same boards)\n"
+          "  --first-click  corner (bottom-right, the default), center, or C,R counted from 1\n"
+          "  --rules        what the first click is spared:\n"
+          "                   xp       never a mine: a mine under it moves to the first free cell from the\n"
+          "                            top-left, as in the stand-in game and the real one (default)\n"
+          "                   safe     never a mine: the mines are uniform over every other cell\n"
+          "                   zero     no mine on it or around it, so it opens an area (also: opening)\n"
+          "  --solver       counting, logic (never guesses) or full (default)\n"
+          "  --pixels       read every board through the drawn picture, as the assistant does\n"
+          "  --threads      threads to play on (default 2); --json: one JSON object\n"
+          "  --games-out    also write one line per game to FILE: its index from 0, W (won), L (lost) or\n"
+          "                 S (stopped), its guesses, and of its last guess (the one that lost a lost\n"
+          "                 game) the step that chose it (safest, lookahead, endgame, pair; none), its\n"
+          "                 chance of being safe and the numbers shown then; two runs on the same seed\n"
+          "                 are the same boards, so their files compare game by game (scripts/sim-pair)\n";
+  return help.str();
+}
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
   std::uint64_t v = 0;
@@ -83,104 +94,115 @@ const char* GuessKindName(solver::TGuessKind kind) {
   }
 }
 
-int Bad(std::ostream& err, const std::string& message) {
-  err << "sim: " << message << "\n";
-  return 2;
-}
+// The command line as given: each option's value read, nothing checked against the others yet.
+struct TSimArgs {
+  sim::TSimConfig Config;  // games, seed, solver, pixels and threads are final here
+  sapper::TLevel Level = sapper::TLevel::Expert;
+  bool HaveLevel = false, HaveSize = false, HaveMines = false;
+  long long Width = 0, Height = 0, Mines = 0;
+  std::string FirstClick = "corner";
+  std::string Rules = "xp";  // "opening" already read as "zero"
+  std::string GamesOut;
+  bool Json = false;
+  bool Help = false;
+};
 
-int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
-  sim::TSimConfig config;
-  config.Threads = 2;
-  std::string level = "expert", firstClick = "corner", rules = "xp", gamesOut;
-  bool haveLevel = false, haveSize = false, haveMines = false, json = false;
-  long long width = 30, height = 16, mines = 99;
-
+// Reads every option; false with the one-line message for the first one that is unknown, has no
+// value or has a value it does not take.
+bool ParseSimArgs(const TArgs& args, TSimArgs& a, std::string& error) {
+  a.Config.Threads = 2;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    if (name == "--pixels") {
-      config.Pixels = true;
+    if (name == "--pixels" || name == "--json" || name == "--help") {
+      (name == "--pixels" ? a.Config.Pixels : name == "--json" ? a.Json : a.Help) = true;
+      if (a.Help) return true;
       continue;
-    }
-    if (name == "--json") {
-      json = true;
-      continue;
-    }
-    if (name == "--help") {
-      out << "usage: tarvinok-cli sim " << kUsage << "\n" << kHelp;
-      return 0;
     }
     const bool takesValue = name == "--level" || name == "--size" || name == "--mines" || name == "--games" ||
                             name == "--seed" || name == "--first-click" || name == "--rules" || name == "--solver" ||
                             name == "--threads" || name == "--games-out";
-    if (!takesValue) return Bad(err, "unknown argument '" + name + "'");
-    if (i + 1 >= args.size()) return Bad(err, name + " needs a value");
+    if (!takesValue) return error = "unknown argument '" + name + "'", false;
+    if (i + 1 >= args.size()) return error = name + " needs a value", false;
     const std::string& value = args[++i];
     long long n = 0;
     if (name == "--level") {
-      if (value != "beginner" && value != "intermediate" && value != "expert")
-        return Bad(err, "bad --level '" + value + "' (beginner, intermediate or expert)");
-      level = value;
-      haveLevel = true;
+      if (!sapper::LevelFromName(value, a.Level))
+        return error = "bad --level '" + value + "' (beginner, intermediate or expert)", false;
+      a.HaveLevel = true;
     } else if (name == "--size") {
-      if (!ParsePair(value, 'x', width, height) || width < 9 || width > 30 || height < 9 || height > 24)
-        return Bad(err, "bad --size '" + value + "' (WxH, W 9 to 30, H 9 to 24)");
-      haveSize = true;
+      if (!ParsePair(value, 'x', a.Width, a.Height) || a.Width < sapper::cMIN_SIDE || a.Width > sapper::cMAX_WIDTH ||
+          a.Height < sapper::cMIN_SIDE || a.Height > sapper::cMAX_HEIGHT)
+        return error = "bad --size '" + value + "' (WxH, W " + std::to_string(sapper::cMIN_SIDE) + " to " +
+                       std::to_string(sapper::cMAX_WIDTH) + ", H " + std::to_string(sapper::cMIN_SIDE) + " to " +
+                       std::to_string(sapper::cMAX_HEIGHT) + ")",
+               false;
+      a.HaveSize = true;
     } else if (name == "--mines") {
-      if (!ParseInt(value, 1, 1000000, mines)) return Bad(err, "bad --mines '" + value + "'");
-      haveMines = true;
+      if (!ParseInt(value, 1, 1000000, a.Mines)) return error = "bad --mines '" + value + "'", false;
+      a.HaveMines = true;
     } else if (name == "--games") {
-      if (!ParseInt(value, 1, 100000000, n)) return Bad(err, "bad --games '" + value + "' (1 to 100000000)");
-      config.Games = static_cast<int>(n);
+      if (!ParseInt(value, 1, 100000000, n)) return error = "bad --games '" + value + "' (1 to 100000000)", false;
+      a.Config.Games = static_cast<int>(n);
     } else if (name == "--seed") {
-      if (!ParseSeed(value, config.Seed)) return Bad(err, "bad --seed '" + value + "' (0 to 2^64-1)");
+      if (!ParseSeed(value, a.Config.Seed)) return error = "bad --seed '" + value + "' (0 to 2^64-1)", false;
     } else if (name == "--first-click") {
-      firstClick = value;
+      a.FirstClick = value;
     } else if (name == "--rules") {
       if (value != "xp" && value != "safe" && value != "zero" && value != "opening")
-        return Bad(err, "bad --rules '" + value + "' (xp, safe, zero or opening)");
-      rules = value == "opening" ? "zero" : value;
+        return error = "bad --rules '" + value + "' (xp, safe, zero or opening)", false;
+      a.Rules = value == "opening" ? "zero" : value;
     } else if (name == "--solver") {
-      if (value == "counting") config.Solver = sim::TSolverKind::Counting;
-      else if (value == "logic") config.Solver = sim::TSolverKind::Logic;
-      else if (value == "full") config.Solver = sim::TSolverKind::Full;
-      else return Bad(err, "bad --solver '" + value + "' (counting, logic or full)");
+      if (value == "counting") a.Config.Solver = sim::TSolverKind::Counting;
+      else if (value == "logic") a.Config.Solver = sim::TSolverKind::Logic;
+      else if (value == "full") a.Config.Solver = sim::TSolverKind::Full;
+      else return error = "bad --solver '" + value + "' (counting, logic or full)", false;
     } else if (name == "--threads") {
-      if (!ParseInt(value, 1, 64, n)) return Bad(err, "bad --threads '" + value + "' (1 to 64)");
-      config.Threads = static_cast<int>(n);
+      if (!ParseInt(value, 1, 64, n)) return error = "bad --threads '" + value + "' (1 to 64)", false;
+      a.Config.Threads = static_cast<int>(n);
     } else if (name == "--games-out") {
-      if (value.empty()) return Bad(err, "--games-out needs a file name");
-      gamesOut = value;
+      if (value.empty()) return error = "--games-out needs a file name", false;
+      a.GamesOut = value;
     }
   }
+  return true;
+}
 
-  if (haveLevel && (haveSize || haveMines)) return Bad(err, "--level excludes --size and --mines");
-  if (haveSize != haveMines) return Bad(err, haveSize ? "--size needs --mines" : "--mines needs --size");
-  if (!haveSize) {
-    if (level == "beginner") width = 9, height = 9, mines = 10;
-    else if (level == "intermediate") width = 16, height = 16, mines = 40;
-    else width = 30, height = 16, mines = 99;
+// The options together: the board (a level, or a size with mines within the game's limits), the
+// first click inside it, and rules that leave the mines room. Fills a.Config; false with the
+// message of the first that does not fit.
+bool CheckSimArgs(TSimArgs& a, std::string& error) {
+  sim::TSimConfig& config = a.Config;
+  if (a.HaveLevel && (a.HaveSize || a.HaveMines)) return error = "--level excludes --size and --mines", false;
+  if (a.HaveSize != a.HaveMines) return error = a.HaveSize ? "--size needs --mines" : "--mines needs --size", false;
+  if (!a.HaveSize) {
+    const sapper::TGameConfig standard = sapper::TGameConfig::ForLevel(a.Level);
+    a.Width = standard.Width, a.Height = standard.Height, a.Mines = standard.Mines;
   }
-  if (mines < 10 || mines > (width - 1) * (height - 1))
-    return Bad(err, "bad --mines '" + std::to_string(mines) + "' (10 to " + std::to_string((width - 1) * (height - 1)) +
-                        " on this size)");
-  config.Width = static_cast<int>(width);
-  config.Height = static_cast<int>(height);
-  config.Mines = static_cast<int>(mines);
+  const long long most = sapper::MaxMines(static_cast<int>(a.Width), static_cast<int>(a.Height));
+  if (a.Mines < sapper::cMIN_MINES || a.Mines > most)
+    return error = "bad --mines '" + std::to_string(a.Mines) + "' (" + std::to_string(sapper::cMIN_MINES) + " to " +
+                   std::to_string(most) + " on this size)",
+           false;
+  config.Width = static_cast<int>(a.Width);
+  config.Height = static_cast<int>(a.Height);
+  config.Mines = static_cast<int>(a.Mines);
   config.KnownMines = config.Mines;  // the standard levels' count, or the one the caller gave
 
-  if (firstClick == "corner") {
+  if (a.FirstClick == "corner") {
     // The bottom-right corner: under the XP rule a mine under the first click moves to the top-left
     // corner, next to a top-left click, where it would spoil the chance of opening an area.
     config.FirstCol = config.Width - 1, config.FirstRow = config.Height - 1;
-  } else if (firstClick == "center") {
+  } else if (a.FirstClick == "center") {
     config.FirstCol = config.Width / 2, config.FirstRow = config.Height / 2;
   } else {
     long long c = 0, r = 0;
-    if (!ParsePair(firstClick, ',', c, r) || c < 1 || c > width || r < 1 || r > height)
-      return Bad(err, "bad --first-click '" + firstClick + "' (corner, center or C,R counted from 1 inside the board)");
+    if (!ParsePair(a.FirstClick, ',', c, r) || c < 1 || c > a.Width || r < 1 || r > a.Height)
+      return error = "bad --first-click '" + a.FirstClick +
+                     "' (corner, center or C,R counted from 1 inside the board)",
+             false;
     config.FirstCol = static_cast<int>(c - 1), config.FirstRow = static_cast<int>(r - 1);
   }
-  config.Rules = rules == "zero" ? sim::TRules::Zero : rules == "safe" ? sim::TRules::Safe : sim::TRules::Xp;
+  config.Rules = a.Rules == "zero" ? sim::TRules::Zero : a.Rules == "safe" ? sim::TRules::Safe : sim::TRules::Xp;
   if (config.Rules == sim::TRules::Zero) {
     int kept = 0;
     for (int dr = -1; dr <= 1; ++dr) {
@@ -190,72 +212,102 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
       }
     }
     if (config.Mines > config.Width * config.Height - kept)
-      return Bad(err, "bad --mines '" + std::to_string(mines) + "': too many for --rules zero");
+      return error = "bad --mines '" + std::to_string(a.Mines) + "': too many for --rules zero", false;
   }
+  return true;
+}
+
+// One line per game: its index, W/L/S, its guesses, and its last guess's step, safety and the
+// numbers shown then.
+void WriteGameLines(const std::vector<sim::TGameResult>& perGame, std::ostream& file) {
+  for (std::size_t i = 0; i < perGame.size(); ++i) {
+    const sim::TGameResult& g = perGame[i];
+    const char result = g.Won ? 'W' : g.Lost ? 'L' : 'S';
+    file << i << ' ' << result << ' ' << g.Guesses << ' ' << GuessKindName(g.LastGuessKind) << ' '
+         << std::setprecision(4) << g.LastGuessSafe << ' ' << g.LastGuessShown << '\n';
+  }
+}
+
+void PrintJson(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) {
+  const sim::TSimConfig& config = a.Config;
+  out << std::setprecision(6) << "{\"solver\":\"" << SolverName(config.Solver) << "\",\"width\":" << config.Width
+      << ",\"height\":" << config.Height << ",\"mines\":" << config.Mines << ",\"rules\":\"" << a.Rules
+      << "\",\"first_click\":[" << config.FirstCol + 1 << "," << config.FirstRow + 1 << "],\"seed\":" << config.Seed
+      << ",\"pixels\":" << (config.Pixels ? "true" : "false") << ",\"games\":" << s.Games << ",\"won\":" << s.Won
+      << ",\"lost\":" << s.Lost << ",\"stopped\":" << s.Stopped << ",\"inconsistent\":" << s.Inconsistent
+      << ",\"win_rate\":" << s.WinRate << ",\"win_low\":" << s.WinLow << ",\"win_high\":" << s.WinHigh
+      << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
+      << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
+      << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
+      << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead
+      << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes << "}\n";
+}
+
+void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) {
+  const sim::TSimConfig& config = a.Config;
+  const double pct = 100.0;
+  out << std::fixed << std::setprecision(2);
+  out << "solver " << SolverName(config.Solver) << ", " << config.Width << "x" << config.Height << " with "
+      << config.Mines << " mines, rules " << a.Rules << ", first click " << config.FirstCol + 1 << ","
+      << config.FirstRow + 1 << ", seed " << config.Seed << (config.Pixels ? ", through the pixels" : "") << "\n";
+  out << "games " << s.Games << ": won " << s.Won << ", lost " << s.Lost << ", stopped " << s.Stopped
+      << ", inconsistent " << s.Inconsistent << "\n";
+  out << "win rate " << s.WinRate * pct << "% (95% interval " << s.WinLow * pct << "% to " << s.WinHigh * pct
+      << "%)\n";
+  out << "safe cells opened " << s.SafeShare * pct << "% on average\n";
+  out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
+  out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs
+      << " ms median (one thread); " << s.TotalSeconds << " s on " << s.Threads << " thread(s)\n";
+  if (config.Solver != sim::TSolverKind::Counting) {
+    out << "largest enumeration " << s.MaxNodes << " nodes; boards over the budget " << s.InexactBoards << "\n";
+  }
+  if (config.Pixels) {
+    out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
+        << s.MisreadCells << " in " << s.MisreadGames << " game(s)\n";
+  }
+}
+
+int Bad(std::ostream& err, const std::string& message) {
+  err << "sim: " << message << "\n";
+  return 2;
+}
+
+int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
+  TSimArgs a;
+  std::string error;
+  if (!ParseSimArgs(args, a, error)) return Bad(err, error);
+  if (a.Help) {
+    out << "usage: tarvinok-cli sim " << kUsage << "\n" << HelpText();
+    return 0;
+  }
+  if (!CheckSimArgs(a, error)) return Bad(err, error);
 
   // Opened before the games are played, so that a path that cannot be written costs no run.
   std::ofstream perGameFile;
-  if (!gamesOut.empty()) {
-    perGameFile.open(gamesOut, std::ios::out | std::ios::trunc);
-    if (!perGameFile) return Bad(err, "--games-out: cannot write '" + gamesOut + "'");
+  if (!a.GamesOut.empty()) {
+    perGameFile.open(a.GamesOut, std::ios::out | std::ios::trunc);
+    if (!perGameFile) return Bad(err, "--games-out: cannot write '" + a.GamesOut + "'");
   }
 
   const bool showProgress = &err == &std::cerr && TARVINOK_ISATTY(TARVINOK_FILENO(stderr));
   std::function<void(int, int)> progress;
   if (showProgress) {
     progress = [&](int done, int won) {
-      err << "\r" << done << "/" << config.Games << " games, " << won << " won" << std::flush;
+      err << "\r" << done << "/" << a.Config.Games << " games, " << won << " won" << std::flush;
     };
   }
   std::vector<sim::TGameResult> perGame;
-  const sim::TSimSummary s = sim::RunSimulation(config, progress, gamesOut.empty() ? nullptr : &perGame);
+  const sim::TSimSummary s = sim::RunSimulation(a.Config, progress, a.GamesOut.empty() ? nullptr : &perGame);
   if (showProgress) err << "\n";
-  if (!gamesOut.empty()) {
-    for (std::size_t i = 0; i < perGame.size(); ++i) {
-      const sim::TGameResult& g = perGame[i];
-      const char result = g.Won ? 'W' : g.Lost ? 'L' : 'S';
-      perGameFile << i << ' ' << result << ' ' << g.Guesses << ' ' << GuessKindName(g.LastGuessKind) << ' '
-                  << std::setprecision(4) << g.LastGuessSafe << ' ' << g.LastGuessShown << '\n';
-    }
+  if (!a.GamesOut.empty()) {
+    WriteGameLines(perGame, perGameFile);
     perGameFile.close();
-    if (!perGameFile) return Bad(err, "--games-out: cannot write '" + gamesOut + "'");
+    if (!perGameFile) return Bad(err, "--games-out: cannot write '" + a.GamesOut + "'");
   }
 
-  const double pct = 100.0;
-  if (json) {
-    out << std::setprecision(6) << "{\"solver\":\"" << SolverName(config.Solver) << "\",\"width\":" << config.Width
-        << ",\"height\":" << config.Height << ",\"mines\":" << config.Mines << ",\"rules\":\"" << rules
-        << "\",\"first_click\":[" << config.FirstCol + 1 << "," << config.FirstRow + 1 << "],\"seed\":" << config.Seed
-        << ",\"pixels\":" << (config.Pixels ? "true" : "false") << ",\"games\":" << s.Games << ",\"won\":" << s.Won
-        << ",\"lost\":" << s.Lost << ",\"stopped\":" << s.Stopped << ",\"inconsistent\":" << s.Inconsistent
-        << ",\"win_rate\":" << s.WinRate << ",\"win_low\":" << s.WinLow << ",\"win_high\":" << s.WinHigh
-        << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
-        << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
-        << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
-        << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead
-        << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes << "}\n";
-  } else {
-    out << std::fixed << std::setprecision(2);
-    out << "solver " << SolverName(config.Solver) << ", " << config.Width << "x" << config.Height << " with "
-        << config.Mines << " mines, rules " << rules << ", first click " << config.FirstCol + 1 << ","
-        << config.FirstRow + 1 << ", seed " << config.Seed << (config.Pixels ? ", through the pixels" : "") << "\n";
-    out << "games " << s.Games << ": won " << s.Won << ", lost " << s.Lost << ", stopped " << s.Stopped
-        << ", inconsistent " << s.Inconsistent << "\n";
-    out << "win rate " << s.WinRate * pct << "% (95% interval " << s.WinLow * pct << "% to " << s.WinHigh * pct
-        << "%)\n";
-    out << "safe cells opened " << s.SafeShare * pct << "% on average\n";
-    out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
-    out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs
-        << " ms median (one thread); " << s.TotalSeconds << " s on " << s.Threads << " thread(s)\n";
-    if (config.Solver != sim::TSolverKind::Counting) {
-      out << "largest enumeration " << s.MaxNodes << " nodes; boards over the budget " << s.InexactBoards << "\n";
-    }
-    if (config.Pixels) {
-      out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
-          << s.MisreadCells << " in " << s.MisreadGames << " game(s)\n";
-    }
-  }
-  if (config.Pixels && s.MisreadCells > 0) {
+  if (a.Json) PrintJson(a, s, out);
+  else PrintText(a, s, out);
+  if (a.Config.Pixels && s.MisreadCells > 0) {
     err << "sim: " << s.MisreadCells << " cell(s) read differently from the game in " << s.MisreadGames << " game(s)\n";
     return 1;
   }

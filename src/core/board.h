@@ -1,5 +1,5 @@
 // The board: the codes of the board map, the cell and bevel geometry, the frame colours that
-// locate it, and the order in which a cell's eight neighbours are walked. The reader, the counting
+// locate it, the order in which a cell's eight neighbours are walked, and the standard levels. The reader, the counting
 // move, the solvers, the stand-in game, the tools and the benchmarks all take them from here.
 #pragma once
 
@@ -25,6 +25,32 @@ using TBoardMap = std::vector<std::vector<std::uint8_t>>;
 constexpr std::int32_t cCELL_SIZE = 16;
 constexpr std::int32_t cBEVEL_WIDTH = 3;
 
+// A cell's centre lies this far right of and below its top-left pixel: the reader samples the
+// column through it, and a click goes to it.
+constexpr std::int32_t cCELL_CENTRE = cCELL_SIZE / 2;
+
+// The distance from the board's first pixel to the centre of its n-th cell (column or row counted
+// from 1), in 64 bits so that no board position overflows.
+constexpr std::int64_t CellCentreOffset(std::int64_t n) { return cCELL_SIZE * (n - 1) + cCELL_CENTRE; }
+
+// The client pixel at the centre of the cell (column X, row Y, counted from 1) of a board whose
+// first cell begins at (mapRect.Left, mapRect.Top).
+inline TPoint CellCentre(const TRect& mapRect, TPoint cell) {
+  return TPoint{static_cast<std::int32_t>(mapRect.Left + CellCentreOffset(cell.X)),
+                static_cast<std::int32_t>(mapRect.Top + CellCentreOffset(cell.Y))};
+}
+
+// The inverse: the cell (counted from 1) whose pixels hold the client pixel; a pixel left of or
+// above the board gives 0 or less.
+inline TPoint CellAtPixel(const TRect& mapRect, TPoint pixel) {
+  auto cell = [](std::int64_t offset) {
+    const std::int64_t below = offset >= 0 ? offset / cCELL_SIZE : -((-offset + cCELL_SIZE - 1) / cCELL_SIZE);
+    return static_cast<std::int32_t>(below + 1);
+  };
+  return TPoint{cell(static_cast<std::int64_t>(pixel.X) - mapRect.Left),
+                cell(static_cast<std::int64_t>(pixel.Y) - mapRect.Top)};
+}
+
 // The colours that locate the board (0x00BBGGRR): silver, white, yellow, then dark grey for the
 // left, right and bottom scans.
 inline constexpr TColor cFRAME_COLORS[6] = {0x00C0C0C0u, 0x00FFFFFFu, 0x0000FFFFu,
@@ -33,6 +59,18 @@ inline constexpr TColor cFRAME_COLORS[6] = {0x00C0C0C0u, 0x00FFFFFFu, 0x0000FFFF
 // The eight neighbour offsets (column step, row step), clockwise on screen from the upper left.
 // Every walk around a cell goes in this order.
 inline constexpr TPoint cNEIGHBOUR_OFFSETS[8] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+
+// The game's three standard levels: columns, rows and mines, named as the command lines spell
+// them. The stand-in game and its menu, the simulator's --level and the solvers' mine count of a
+// standard board all take them from here.
+struct TStandardLevel {
+  const char* Name;
+  std::int32_t Columns;
+  std::int32_t Rows;
+  std::int32_t Mines;
+};
+inline constexpr TStandardLevel cSTANDARD_LEVELS[3] = {
+    {"beginner", 9, 9, 10}, {"intermediate", 16, 16, 40}, {"expert", 30, 16, 99}};
 
 // What a code says of its cell: a question mark is a closed cell, a flag counts as a mine.
 inline bool IsNumberCode(std::uint8_t code) { return code <= 8; }

@@ -201,7 +201,7 @@ inline void ReadCellsOn(const TSource& src, const TRect& rect, TPoint size, TMap
   constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   for (std::int32_t c = 1; c <= size.X; ++c) {
-    const std::int64_t x = static_cast<std::int64_t>(rect.Left) + static_cast<std::int64_t>(cCELL_SIZE) * (c - 1) + 8;
+    const std::int64_t x = rect.Left + CellCentreOffset(c);
     for (std::int32_t r = 1; r <= size.Y; ++r) {
       if (static_cast<std::size_t>(r) >= map.size() || static_cast<std::size_t>(c) >= map[r].size()) continue;
       const std::int64_t y0 = static_cast<std::int64_t>(rect.Top) + static_cast<std::int64_t>(cCELL_SIZE) * (r - 1);

@@ -16,11 +16,22 @@ struct TCountingMove {
   TPoint Number;      // the number whose neighbourhood proves the move
 };
 
-// The survey of one board cell's neighbours, in the offsets' order (the first closed neighbour
-// is the first closed one in that order): Left = flagged neighbours,
-// Top = closed neighbours, (Right, Bottom) = the first closed neighbour or (-1, -1). The cell
-// must lie inside the board of a map that has its border ring.
-TRect SurveyCellNeighbours(const TBoardMap& map, const TPoint (&offsets)[8], TPoint cell);
+// The survey of one board cell's neighbours, walked in the offsets' order.
+struct TNeighbourSurvey {
+  std::int32_t Flags = 0;       // neighbours that hold a flag
+  std::int32_t Closed = 0;      // neighbours that are plainly closed (not question-marked)
+  TPoint FirstClosed{-1, -1};   // the first closed neighbour in the offsets' order, or (-1, -1)
+};
+inline bool operator==(const TNeighbourSurvey& a, const TNeighbourSurvey& b) {
+  return a.Flags == b.Flags && a.Closed == b.Closed && a.FirstClosed == b.FirstClosed;
+}
+
+// The cell must lie inside the board of a map that has its border ring.
+TNeighbourSurvey SurveyCellNeighbours(const TBoardMap& map, const TPoint (&offsets)[8], TPoint cell);
+
+// The survey in the rectangle that THelper::SurveyNeighbours returns: Left the flags, Top the
+// closed neighbours, (Right, Bottom) the first closed neighbour.
+inline TRect SurveyRect(const TNeighbourSurvey& s) { return TRect{s.Flags, s.Closed, s.FirstClosed.X, s.FirstClosed.Y}; }
 
 // Scans the board row by row, each row left to right, for the first number that has a closed
 // neighbour and either as many flags around it as its value (open) or at least as many mines

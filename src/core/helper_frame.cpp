@@ -11,11 +11,9 @@ std::int32_t THelper::ScanRight(std::int32_t row) const { return board_reader::S
 std::int32_t THelper::ScanBottom(TPoint corner) const { return board_reader::ScanBottomOn(Captured(), corner); }
 
 // Each scan runs only when the ones before it found something; the rectangle is the bevel's
-// inner edge, 3 pixels in from each side found, or cEMPTY_RECT when a scan found nothing.
-TRect THelper::LocateMapRect() const {
-  const TRect found = board_reader::LocateMapRectOn(Captured());
-  return found == TRect{} ? cEMPTY_RECT : found;
-}
+// inner edge, 3 pixels in from each side found, or the empty rectangle (cEMPTY_RECT) when a scan
+// found nothing.
+TRect THelper::LocateMapRect() const { return board_reader::LocateMapRectOn(Captured()); }
 
 // Reads the stored rectangle, not a value passed in: the caller stores the rectangle first.
 TPoint THelper::CalcMapSize() const { return board_reader::MapSizeOf(FGameMapRect); }

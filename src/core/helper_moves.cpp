@@ -6,20 +6,18 @@
 #include "move.h"
 #include "prj_class.h"
 
-TRect SurveyCellNeighbours(const TBoardMap& map, const TPoint (&offsets)[8], TPoint cell) {
-  std::int32_t flags = 0;
-  std::int32_t closed = 0;
-  TPoint first{-1, -1};
+TNeighbourSurvey SurveyCellNeighbours(const TBoardMap& map, const TPoint (&offsets)[8], TPoint cell) {
+  TNeighbourSurvey s;
   for (const TPoint& d : offsets) {
     const std::int32_t code = map[static_cast<std::size_t>(cell.Y + d.Y)][static_cast<std::size_t>(cell.X + d.X)];
     if (code == cCELL_FLAG) {
-      ++flags;
+      ++s.Flags;
     } else if (code == cCELL_CLOSED) {
-      ++closed;
-      if (first.X == -1) first = TPoint{cell.X + d.X, cell.Y + d.Y};
+      ++s.Closed;
+      if (s.FirstClosed.X == -1) s.FirstClosed = TPoint{cell.X + d.X, cell.Y + d.Y};
     }
   }
-  return TRect{flags, closed, first.X, first.Y};
+  return s;
 }
 
 namespace {
@@ -46,17 +44,17 @@ bool ChooseCountingMove(const TBoardMap& map, TPoint size, TCountingMove& move, 
     for (std::int32_t col = 1; col <= size.X; ++col) {
       const std::int32_t n = line[static_cast<std::size_t>(col)];
       if (n < 1 || n > 8) continue;
-      const TRect s = SurveyCellNeighbours(map, offsets, TPoint{col, row});
-      if (s.Right == -1) continue;
+      const TNeighbourSurvey s = SurveyCellNeighbours(map, offsets, TPoint{col, row});
+      if (s.FirstClosed.X == -1) continue;
       // The open test comes first: every mine of the number is flagged.
-      if (n == s.Left && s.Top > 0) {
-        move = TCountingMove{TPoint{s.Right, s.Bottom}, true, TPoint{col, row}};
+      if (n == s.Flags && s.Closed > 0) {
+        move = TCountingMove{s.FirstClosed, true, TPoint{col, row}};
         return true;
       }
       // Then the flag test: the mines still unflagged fill (at least) all the closed neighbours.
       // Signed: a number with more flags than its value proves nothing.
-      if (n - s.Left >= s.Top) {
-        move = TCountingMove{TPoint{s.Right, s.Bottom}, false, TPoint{col, row}};
+      if (n - s.Flags >= s.Closed) {
+        move = TCountingMove{s.FirstClosed, false, TPoint{col, row}};
         return true;
       }
     }
@@ -64,7 +62,9 @@ bool ChooseCountingMove(const TBoardMap& map, TPoint size, TCountingMove& move, 
   return false;
 }
 
-TRect THelper::SurveyNeighbours(TPoint cell) const { return SurveyCellNeighbours(FMap, aOffsetRange, cell); }
+TRect THelper::SurveyNeighbours(TPoint cell) const {
+  return SurveyRect(SurveyCellNeighbours(FMap, aOffsetRange, cell));
+}
 
 bool THelper::MakeMove() {
   if (!GameFullyVisible()) return false;  // never a move on a read that may show another window

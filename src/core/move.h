@@ -21,15 +21,9 @@ class IMoveTarget {
   virtual void PlayMove(const TCellMove& move) = 0;
 };
 
-// The client pixel that a click on the cell (column, row from 1) goes to: the cell's centre,
-// 8 pixels right of and below its top-left pixel, for a board whose first cell begins at
-// (mapRect.Left, mapRect.Top).
-inline TPoint CellClickPoint(const TRect& mapRect, TPoint cell) {
-  return TPoint{cell.X * cCELL_SIZE + mapRect.Left - 8, cell.Y * cCELL_SIZE + mapRect.Top - 8};
-}
-
-// Sends the move to the window as its two mouse messages at CellClickPoint, each delivered before
-// the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON) goes with both.
+// Sends the move to the window as its two mouse messages at the cell's centre (CellCentre of
+// board.h), each delivered before the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON)
+// goes with both.
 void SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
 
 // A move target that sends every move to one game window whose board lies at mapRect.

@@ -41,6 +41,9 @@ class THelper {
   std::int32_t Width() const { return CalcWidth(); }
   const TPicture& BMP() const { return Captured(); }
   THelperMode Mode() const { return DetectMode(); }
+  // Stores the value in FMode and nothing else: nothing in the program writes Mode or reads FMode
+  // (Mode is always derived from the map). Kept because the helper's interface names the
+  // property as read and write; the tests hold it to that.
   void SetMode(THelperMode value) { StoreMode(value); }
   std::string Map() const { return MapToString(); }
 
@@ -77,7 +80,9 @@ class THelper {
   // The last capture: the helper's own copy, or the platform's picture lent in its place.
   const TPicture& Captured() const { return FLent != nullptr ? *FLent : *FBMP; }
 
-  // Board frame location.
+  // Board frame location. LocateMapRect runs the four edge scans on the picture itself (in
+  // board_reader.h, shared with the tools); these named steps are the helper's own view of them,
+  // kept as its interface names them and reached only by the tests, which check each edge alone.
   std::int32_t ScanTop() const;
   std::int32_t ScanLeft(std::int32_t row) const;
   std::int32_t ScanRight(std::int32_t row) const;
@@ -94,7 +99,9 @@ class THelper {
   void ReadCells();
   void Refresh();
 
-  // Move selection and mouse input.
+  // Move selection and mouse input. SurveyNeighbours is the named step of the counting move,
+  // returning the survey as the rectangle its interface gives (SurveyRect of counting.h);
+  // MakeMove goes to SurveyCellNeighbours directly, so only the tests reach this one.
   TRect SurveyNeighbours(TPoint cell) const;
   bool MakeMove();
 

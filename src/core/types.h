@@ -29,7 +29,9 @@ inline bool operator==(const TRect& a, const TRect& b) {
 }
 inline bool operator!=(const TRect& a, const TRect& b) { return !(a == b); }
 
-// The window messages the assistant sends, with the values Windows gives them.
+// The mouse messages the assistant sends and the stand-in game reads, with the values Windows
+// gives them.
+constexpr std::uint32_t cWM_MOUSEMOVE = 0x0200;
 constexpr std::uint32_t cWM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t cWM_LBUTTONUP = 0x0202;
 constexpr std::uint32_t cWM_RBUTTONDOWN = 0x0204;

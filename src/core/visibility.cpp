@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utf8.h"
+
 namespace {
 
 bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
@@ -17,42 +19,6 @@ void Subtract(const TRect& r, const TRect& cut, std::vector<TRect>& out) {
   if (cut.Bottom < r.Bottom) out.push_back(TRect{r.Left, cut.Bottom, r.Right, r.Bottom});
   if (cut.Left > r.Left) out.push_back(TRect{r.Left, top, cut.Left, bottom});
   if (cut.Right < r.Right) out.push_back(TRect{cut.Right, top, r.Right, bottom});
-}
-
-void AppendUtf8(std::string& text, std::uint32_t code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// UTF-16 (Windows) or UTF-32 text as UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf8(const std::wstring& wide) {
-  std::string text;
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    std::uint32_t code = static_cast<std::uint32_t>(wide[i]);
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < wide.size()) {
-      const std::uint32_t low = static_cast<std::uint32_t>(wide[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
-    }
-    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = 0xFFFD;
-    AppendUtf8(text, code);
-  }
-  return text;
 }
 
 std::string RectText(const TRect& r) {
@@ -120,8 +86,8 @@ std::string DescribeVisibility(const TClientVisibility& v) {
       return head + "its client area " + RectText(v.Client) + " " + where;
     }
     case TVisibility::Covered: {
-      std::string who = v.CoverTitle.empty() ? "a window" : "the window \"" + Utf8(v.CoverTitle) + "\"";
-      who += " of class \"" + Utf8(v.CoverClass) + "\"";
+      std::string who = v.CoverTitle.empty() ? "a window" : "the window \"" + Utf8FromWide(v.CoverTitle) + "\"";
+      who += " of class \"" + Utf8FromWide(v.CoverClass) + "\"";
       return head + "its client area " + RectText(v.Client) + " lies under " + who + " at " + RectText(v.Cover);
     }
   }

@@ -4,24 +4,13 @@
 #include <stdexcept>
 
 #include "core/board.h"
+#include "game/random.h"
 
 namespace sapper {
 
 namespace {
 
-constexpr int cMIN_SIDE = 9;
-constexpr int cMAX_WIDTH = 30;
-constexpr int cMAX_HEIGHT = 24;
-constexpr int cMIN_MINES = 10;
 constexpr int cMAX_SECONDS = 999;
-
-// splitmix64: a small generator that gives the same numbers on every platform.
-std::uint64_t NextRandom(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
 
 // A number in [0, range) from the high 32 bits of one draw.
 int Bounded(std::uint64_t& state, int range) {
@@ -34,20 +23,34 @@ bool IsClosedLike(char view) { return view == cvClosed || view == cvQuestion; }
 }  // namespace
 
 TGameConfig TGameConfig::ForLevel(TLevel level) {
-  switch (level) {
-    case TLevel::Intermediate: return Custom(16, 16, 40);
-    case TLevel::Expert: return Custom(30, 16, 99);
-    case TLevel::Beginner:
-    case TLevel::Custom:
-    default: return Custom(9, 9, 10);
+  const int at = level == TLevel::Custom ? 0 : static_cast<int>(level);  // Custom: beginner's board
+  const TStandardLevel& l = cSTANDARD_LEVELS[at];
+  return Custom(l.Columns, l.Rows, l.Mines);
+}
+
+bool LevelFromName(const std::string& name, TLevel& level) {
+  for (int i = 0; i < 3; ++i) {
+    if (name == cSTANDARD_LEVELS[i].Name) {
+      level = static_cast<TLevel>(i);
+      return true;
+    }
   }
+  return false;
+}
+
+TLevel LevelOf(int width, int height, int mines) {
+  for (int i = 0; i < 3; ++i) {
+    const TStandardLevel& l = cSTANDARD_LEVELS[i];
+    if (l.Columns == width && l.Rows == height && l.Mines == mines) return static_cast<TLevel>(i);
+  }
+  return TLevel::Custom;
 }
 
 TGameConfig TGameConfig::Custom(int width, int height, int mines) {
   TGameConfig config;
   config.Width = std::clamp(width, cMIN_SIDE, cMAX_WIDTH);
   config.Height = std::clamp(height, cMIN_SIDE, cMAX_HEIGHT);
-  config.Mines = std::clamp(mines, cMIN_MINES, (config.Width - 1) * (config.Height - 1));
+  config.Mines = std::clamp(mines, cMIN_MINES, MaxMines(config.Width, config.Height));
   return config;
 }
 
@@ -63,10 +66,10 @@ TGame::TGame(const TGameConfig& config, std::uint64_t seed) {
 
 TGame TGame::FromLayout(const std::vector<std::string>& rows, bool marks) {
   if (rows.empty() || rows.size() > static_cast<std::size_t>(cMAX_HEIGHT))
-    throw std::invalid_argument("a layout has 1 to 24 rows");
+    throw std::invalid_argument("a layout has 1 to " + std::to_string(cMAX_HEIGHT) + " rows");
   const std::size_t width = rows[0].size();
   if (width == 0 || width > static_cast<std::size_t>(cMAX_WIDTH))
-    throw std::invalid_argument("a layout row has 1 to 30 cells");
+    throw std::invalid_argument("a layout row has 1 to " + std::to_string(cMAX_WIDTH) + " cells");
   TGame game(TGameConfig{}, 0);
   game.FWidth = static_cast<int>(width);
   game.FHeight = static_cast<int>(rows.size());

@@ -8,12 +8,20 @@
 
 namespace sapper {
 
+// The standard levels in the order of cSTANDARD_LEVELS (core/board.h), then any other board.
 enum class TLevel { Beginner, Intermediate, Expert, Custom };
 
+// The boards the game takes: 9 to 30 columns, 9 to 24 rows, 10 to MaxMines mines.
+constexpr int cMIN_SIDE = 9;
+constexpr int cMAX_WIDTH = 30;
+constexpr int cMAX_HEIGHT = 24;
+constexpr int cMIN_MINES = 10;
+constexpr int MaxMines(int width, int height) { return (width - 1) * (height - 1); }
+
 struct TGameConfig {
-  int Width = 9;      // columns, 9..30
-  int Height = 9;     // rows, 9..24
-  int Mines = 10;     // 10..(Width-1)(Height-1)
+  int Width = 9;      // columns, cMIN_SIDE..cMAX_WIDTH
+  int Height = 9;     // rows, cMIN_SIDE..cMAX_HEIGHT
+  int Mines = 10;     // cMIN_MINES..MaxMines(Width, Height)
   bool Marks = true;  // right button cycles through the question mark too
 
   static TGameConfig ForLevel(TLevel level);
@@ -21,9 +29,15 @@ struct TGameConfig {
   static TGameConfig Custom(int width, int height, int mines);
 };
 
+// The standard level of that name (cSTANDARD_LEVELS' names); false for any other text.
+bool LevelFromName(const std::string& name, TLevel& level);
+// The standard level of that size and mine count, or Custom.
+TLevel LevelOf(int width, int height, int mines);
+
 enum class TGameStatus { Playing, Won, Lost };  // Playing also before the first click
 
-// What a cell shows; the characters are those of the state file.
+// What a cell shows; the characters are those of the state file, the board's text form
+// (core/board_text.h).
 enum TCellView : char {
   cvClosed = '#',
   cvFlag = 'F',

@@ -1,21 +1,16 @@
 #include "game/input.h"
 
+#include "core/board.h"
 #include "core/types.h"
 #include "game/draw.h"
 
 namespace sapper {
 
-namespace {
-constexpr std::uint32_t cWM_MOUSEMOVE = 0x0200;
-}
-
 bool CellAtPoint(const TGame& game, int x, int y, int& col, int& row) {
-  const int dx = x - cBOARD_LEFT, dy = y - cBOARD_TOP;
-  if (dx < 0 || dy < 0) return false;
-  const int c = dx / 16, r = dy / 16;
-  if (c >= game.Width() || r >= game.Height()) return false;
-  col = c;
-  row = r;
+  const TPoint cell = CellAtPixel(TRect{cBOARD_LEFT, cBOARD_TOP, 0, 0}, TPoint{x, y});  // counted from 1
+  if (cell.X < 1 || cell.Y < 1 || cell.X > game.Width() || cell.Y > game.Height()) return false;
+  col = cell.X - 1;
+  row = cell.Y - 1;
   return true;
 }
 

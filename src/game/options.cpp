@@ -54,16 +54,12 @@ bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options,
       return false;
     }
     if (name == "--level") {
-      if (value == "beginner") {
-        options.Config = TGameConfig::ForLevel(TLevel::Beginner);
-      } else if (value == "intermediate") {
-        options.Config = TGameConfig::ForLevel(TLevel::Intermediate);
-      } else if (value == "expert") {
-        options.Config = TGameConfig::ForLevel(TLevel::Expert);
-      } else {
+      TLevel level = TLevel::Custom;
+      if (!LevelFromName(value, level)) {
         error = "--level takes beginner, intermediate or expert, not '" + value + "'";
         return false;
       }
+      options.Config = TGameConfig::ForLevel(level);
       hasLevelName = true;
     } else if (name == "--size") {
       if (!ParsePair(value, 'x', width, height)) {
@@ -145,8 +141,9 @@ bool ParseLayoutText(const std::string& text, std::vector<std::string>& rows, st
     start = end + 1;
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  if (rows.size() < 9 || rows.size() > 24) {
-    error = "the layout has " + std::to_string(rows.size()) + " rows; it needs 9 to 24";
+  if (rows.size() < static_cast<std::size_t>(cMIN_SIDE) || rows.size() > static_cast<std::size_t>(cMAX_HEIGHT)) {
+    error = "the layout has " + std::to_string(rows.size()) + " rows; it needs " + std::to_string(cMIN_SIDE) + " to " +
+            std::to_string(cMAX_HEIGHT);
     return false;
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -159,8 +156,9 @@ bool ParseLayoutText(const std::string& text, std::vector<std::string>& rows, st
       return false;
     }
   }
-  if (rows[0].size() < 9 || rows[0].size() > 30) {
-    error = "the layout's rows have " + std::to_string(rows[0].size()) + " cells; they need 9 to 30";
+  if (rows[0].size() < static_cast<std::size_t>(cMIN_SIDE) || rows[0].size() > static_cast<std::size_t>(cMAX_WIDTH)) {
+    error = "the layout's rows have " + std::to_string(rows[0].size()) + " cells; they need " +
+            std::to_string(cMIN_SIDE) + " to " + std::to_string(cMAX_WIDTH);
     return false;
   }
   return true;

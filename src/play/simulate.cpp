@@ -12,24 +12,19 @@
 #include <thread>
 #endif
 
+#include "core/board_text.h"
 #include "core/counting.h"
 #include "core/move.h"
 #include "core/prj_class.h"
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/inproc.h"
+#include "game/random.h"
 #include "solver/solver.h"
 
 namespace sim {
 
 namespace {
-
-std::uint64_t Mix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
 
 // Seconds of processor time of the calling thread where the platform gives it, else wall clock.
 double ThreadSeconds() {
@@ -40,22 +35,13 @@ double ThreadSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The board map as the game's view shows it; a mine hit, a mine shown and a wrong flag all read
-// as a mine, as on the screen.
+// The board map as the game's view shows it: the view's characters are the board's text form
+// (a mine hit, a mine shown and a wrong flag all read as a mine, as on the screen).
 void ViewMap(const sapper::TGame& game, TBoardMap& map) {
   const int w = game.Width(), h = game.Height();
   map.assign(h + 2, std::vector<std::uint8_t>(w + 2, cCELL_BORDER));
   for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) {
-      const char v = game.View(c, r);
-      std::uint8_t code;
-      if (v >= '0' && v <= '8') code = static_cast<std::uint8_t>(v - '0');
-      else if (v == sapper::cvClosed) code = cCELL_CLOSED;
-      else if (v == sapper::cvFlag) code = cCELL_FLAG;
-      else if (v == sapper::cvQuestion) code = cCELL_QUESTION;
-      else code = cCELL_MINE;
-      map[r + 1][c + 1] = code;
-    }
+    for (int c = 0; c < w; ++c) CellCodeOf(game.View(c, r), map[r + 1][c + 1]);
   }
 }
 
@@ -70,22 +56,114 @@ int SafeOpened(const sapper::TGame& game) {
   return n;
 }
 
-// Moves played straight on the game, without the window's messages.
-class TGameMoveTarget : public IMoveTarget {
+// Where a simulated game's board comes from and where its moves go: straight from the game's view
+// and onto the game, or, with pixels, through the drawn picture as the assistant reads a window,
+// and back as mouse messages to that window.
+class TBoardSource : public IMoveTarget {
  public:
-  explicit TGameMoveTarget(sapper::TGame& game) : Game(game) {}
+  // The board map as the solver is to see it now; false when a read through the pixels differed
+  // from the game's view (counted in result), so that the board is never played.
+  virtual bool Read(TBoardMap& map, TGameResult& result) = 0;
+};
+
+// The game's view, and moves played on the game without the window's messages.
+class TViewSource : public TBoardSource {
+ public:
+  explicit TViewSource(sapper::TGame& game) : FGame(game) {}
+  bool Read(TBoardMap& map, TGameResult& /*result*/) override {
+    ViewMap(FGame, map);
+    return true;
+  }
   void PlayMove(const TCellMove& move) override {
-    if (move.Open) Game.Open(move.Cell.X - 1, move.Cell.Y - 1);
-    else Game.CycleMark(move.Cell.X - 1, move.Cell.Y - 1);
+    if (move.Open) FGame.Open(move.Cell.X - 1, move.Cell.Y - 1);
+    else FGame.CycleMark(move.Cell.X - 1, move.Cell.Y - 1);
   }
 
  private:
-  sapper::TGame& Game;
+  sapper::TGame& FGame;
 };
+
+// The in-process window of the game, read by a helper as the assistant reads it, every read checked
+// against the game's view; moves go as mouse messages to the board that the last read found.
+class TPixelSource : public TBoardSource {
+ public:
+  explicit TPixelSource(sapper::TGame& game)
+      : FGame(game), FWindow(game), FHelper(FWindow), FClicks(FWindow, sapper::TInProcessGame::cHANDLE, TRect{}) {}
+  bool Read(TBoardMap& map, TGameResult& result) override {
+    const double t0 = ThreadSeconds();
+    FHelper.ReadBoard();
+    result.ReadSeconds += ThreadSeconds() - t0;
+    ++result.Reads;
+    map = FHelper.BoardMap();
+    FClicks.SetMapRect(FHelper.GameMapRect());
+    ViewMap(FGame, FTruth);
+    int wrong = 0;
+    if (map.size() != FTruth.size() || map[0].size() != FTruth[0].size()) {
+      wrong = FGame.Width() * FGame.Height();
+    } else {
+      for (int r = 1; r <= FGame.Height(); ++r) {
+        for (int c = 1; c <= FGame.Width(); ++c) wrong += map[r][c] != FTruth[r][c];
+      }
+    }
+    result.MisreadCells += wrong;
+    return wrong == 0;
+  }
+  void PlayMove(const TCellMove& move) override { FClicks.PlayMove(move); }
+
+ private:
+  sapper::TGame& FGame;
+  sapper::TInProcessGame FWindow;
+  THelper FHelper;
+  TWindowMoveTarget FClicks;
+  TBoardMap FTruth;
+};
+
+// The game of one index: its mines drawn from the game's seed by the rules.
+sapper::TGame MakeGame(const TSimConfig& config, std::uint64_t seed) {
+  sapper::TGameConfig gc = sapper::TGameConfig::Custom(config.Width, config.Height, config.Mines);
+  gc.Marks = false;
+  return config.Rules == TRules::Xp ? sapper::TGame(gc, seed)
+                                    : sapper::TGame::FromLayout(RulesLayout(config, seed), false);
+}
+
+// What the solver of config answers on one board read, its guess noted in result. Empty when it
+// has no move or the board is inconsistent (result.Inconsistent).
+std::vector<TCellMove> ChooseMoves(const TSimConfig& config, const TBoardMap& map, TPoint size,
+                                   const solver::TFirstClick& firstClick, TGameResult& result) {
+  std::vector<TCellMove> moves;
+  if (config.Solver == TSolverKind::Counting) {
+    TCountingMove move;
+    if (ChooseCountingMove(map, size, move)) moves.push_back({move.Cell, move.Open});
+    return moves;
+  }
+  const solver::TDecision d = config.Solver == TSolverKind::Logic
+                                  ? solver::SolveLogic(map, config.KnownMines)
+                                  : solver::SolveFull(map, config.KnownMines, firstClick);
+  result.InexactBoards += !d.Exact;
+  result.MaxNodes = std::max(result.MaxNodes, d.Nodes);
+  if (d.Outcome == solver::TOutcome::Inconsistent) {
+    result.Inconsistent = true;
+    return moves;
+  }
+  if (d.Outcome == solver::TOutcome::Guess && !d.Moves.empty()) {
+    ++result.Guesses;
+    result.LastGuessKind = d.Kind;
+    result.LastGuessSafe = d.SafeChance;
+    result.LastGuessShown = 0;
+    for (int r = 1; r <= size.Y; ++r) {
+      for (int c = 1; c <= size.X; ++c) result.LastGuessShown += IsNumberCode(map[r][c]);
+    }
+  }
+  for (const solver::TMove& m : d.Moves) moves.push_back({TPoint{m.Col, m.Row}, m.Action == solver::TAction::Open});
+  return moves;
+}
 
 }  // namespace
 
-std::uint64_t GameSeed(std::uint64_t seed, std::uint64_t index) { return Mix(Mix(seed) ^ Mix(index + 1)); }
+std::uint64_t GameSeed(std::uint64_t seed, std::uint64_t index) {
+  using sapper::MixBits;
+  return MixBits(MixBits(seed) ^ MixBits(index + 1));
+}
 
 std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t seed) {
   const int w = config.Width, h = config.Height;
@@ -101,7 +179,7 @@ std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t see
   std::uint64_t state = seed;
   const int mines = std::min<int>(config.Mines, static_cast<int>(free.size()));
   for (int i = 0; i < mines; ++i) {
-    state = Mix(state);
+    state = sapper::MixBits(state);
     const int j = i + static_cast<int>(state % static_cast<std::uint64_t>(free.size() - i));
     std::swap(free[i], free[j]);
     rows[free[i] / w][free[i] % w] = '*';
@@ -117,90 +195,27 @@ solver::TFirstClick SolverFirstClick(const TSimConfig& config) {
 TGameResult PlayGame(const TSimConfig& config, int index) {
   TGameResult result;
   const double start = ThreadSeconds();
-  const std::uint64_t seed = GameSeed(config.Seed, static_cast<std::uint64_t>(index));
-  sapper::TGameConfig gc = sapper::TGameConfig::Custom(config.Width, config.Height, config.Mines);
-  gc.Marks = false;
-  sapper::TGame game = config.Rules == TRules::Xp ? sapper::TGame(gc, seed)
-                                                  : sapper::TGame::FromLayout(RulesLayout(config, seed), false);
-  const int w = game.Width(), h = game.Height();
-  result.SafeTotal = w * h - game.Mines();
+  sapper::TGame game = MakeGame(config, GameSeed(config.Seed, static_cast<std::uint64_t>(index)));
+  const TPoint size{game.Width(), game.Height()};
+  result.SafeTotal = size.X * size.Y - game.Mines();
 
-  TBoardMap map, truth;
-  // With pixels: the in-process window and a helper that reads it as the assistant does.
-  std::unique_ptr<sapper::TInProcessGame> window;
-  std::unique_ptr<THelper> helper;
-  // Where the moves go: straight to the game, or as mouse messages through the in-process window
-  // at the board that the last read found.
-  TGameMoveTarget direct(game);
-  std::unique_ptr<TWindowMoveTarget> clicks;
-  if (config.Pixels) {
-    window.reset(new sapper::TInProcessGame(game));
-    helper.reset(new THelper(*window));
-    clicks.reset(new TWindowMoveTarget(*window, sapper::TInProcessGame::cHANDLE, TRect{}));
-  }
-  IMoveTarget& target = clicks ? static_cast<IMoveTarget&>(*clicks) : direct;
-
-  auto readBoard = [&]() -> bool {
-    if (!config.Pixels) {
-      ViewMap(game, map);
-      return true;
-    }
-    const double t0 = ThreadSeconds();
-    helper->ReadBoard();
-    result.ReadSeconds += ThreadSeconds() - t0;
-    ++result.Reads;
-    map = helper->BoardMap();
-    clicks->SetMapRect(helper->GameMapRect());
-    ViewMap(game, truth);
-    int wrong = 0;
-    if (map.size() != truth.size() || map[0].size() != truth[0].size()) {
-      wrong = w * h;
-    } else {
-      for (int r = 1; r <= h; ++r) {
-        for (int c = 1; c <= w; ++c) wrong += map[r][c] != truth[r][c];
-      }
-    }
-    result.MisreadCells += wrong;
-    return wrong == 0;
-  };
-
-  if (config.Pixels) readBoard();  // binds the helper and finds the board, as a search begins
-  target.PlayMove({TPoint{config.FirstCol + 1, config.FirstRow + 1}, true});
+  std::unique_ptr<TBoardSource> source;
+  if (config.Pixels) source.reset(new TPixelSource(game));
+  else source.reset(new TViewSource(game));
+  TBoardMap map;
+  if (config.Pixels) source->Read(map, result);  // binds the helper and finds the board, as a search begins
+  source->PlayMove({TPoint{config.FirstCol + 1, config.FirstRow + 1}, true});
   ++result.Moves;
 
   const solver::TFirstClick firstClick = SolverFirstClick(config);
-  const int moveLimit = 4 * w * h + 16;
+  const int moveLimit = 4 * size.X * size.Y + 16;
   while (game.Status() == sapper::TGameStatus::Playing && result.Moves < moveLimit) {
-    if (!readBoard()) break;  // a misread board is reported, never played
-    if (config.Solver == TSolverKind::Counting) {
-      TCountingMove move;
-      if (!ChooseCountingMove(map, TPoint{w, h}, move)) break;
-      target.PlayMove({move.Cell, move.Open});
-      ++result.Moves;
-      continue;
-    }
-    const solver::TDecision d = config.Solver == TSolverKind::Logic
-                                    ? solver::SolveLogic(map, config.KnownMines)
-                                    : solver::SolveFull(map, config.KnownMines, firstClick);
-    result.InexactBoards += !d.Exact;
-    result.MaxNodes = std::max(result.MaxNodes, d.Nodes);
-    if (d.Outcome == solver::TOutcome::Inconsistent) {
-      result.Inconsistent = true;
-      break;
-    }
-    if (d.Moves.empty()) break;
-    if (d.Outcome == solver::TOutcome::Guess) {
-      ++result.Guesses;
-      result.LastGuessKind = d.Kind;
-      result.LastGuessSafe = d.SafeChance;
-      result.LastGuessShown = 0;
-      for (int r = 1; r <= h; ++r) {
-        for (int c = 1; c <= w; ++c) result.LastGuessShown += IsNumberCode(map[r][c]);
-      }
-    }
-    for (const solver::TMove& m : d.Moves) {
+    if (!source->Read(map, result)) break;  // a misread board is reported, never played
+    const std::vector<TCellMove> moves = ChooseMoves(config, map, size, firstClick, result);
+    if (moves.empty()) break;
+    for (const TCellMove& move : moves) {
       if (game.Status() != sapper::TGameStatus::Playing) break;
-      target.PlayMove({TPoint{m.Col, m.Row}, m.Action == solver::TAction::Open});
+      source->PlayMove(move);
       ++result.Moves;
     }
   }
@@ -293,10 +308,9 @@ TSimSummary RunSimulation(const TSimConfig& config, const std::function<void(int
       }
     }
   };
-  int threads = std::max(1, std::min(config.Threads, ThreadsAvailable()));
+  const int threads = std::max(1, std::min(config.Threads, ThreadsAvailable()));
 #if defined(_WIN32)
-  threads = 1;
-  work(true);
+  work(true);  // threads is 1 there (ThreadsAvailable)
 #else
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work, false);

@@ -14,9 +14,9 @@
 namespace solver {
 
 int StandardMineCount(int columns, int rows) {
-  if (columns == 9 && rows == 9) return 10;
-  if (columns == 16 && rows == 16) return 40;
-  if (columns == 30 && rows == 16) return 99;
+  for (const TStandardLevel& level : cSTANDARD_LEVELS) {
+    if (level.Columns == columns && level.Rows == rows) return level.Mines;
+  }
   return cUNKNOWN_MINES;
 }
 

@@ -23,7 +23,7 @@ namespace solver {
 // The total mine count is unknown (no global constraint is used).
 constexpr int cUNKNOWN_MINES = -1;
 
-// 10, 40 or 99 for the three standard boards (9x9, 16x16, 30x16), cUNKNOWN_MINES for any other.
+// The mines of the standard level of that size (cSTANDARD_LEVELS), cUNKNOWN_MINES for any other.
 int StandardMineCount(int columns, int rows);
 
 enum class TAction : std::uint8_t { Open, Flag };

@@ -1,4 +1,5 @@
-// The one encoding of a move as window messages, and the window move target that uses it.
+// The one encoding of a move as window messages, the window move target that uses it, and the
+// cell geometry it rests on.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,6 +50,23 @@ TEST(CellMove, AWindowTargetSendsToItsWindowAtTheBoardLastSet) {
   EXPECT_EQ(platform.Sent[2].Message, cWM_RBUTTONDOWN);
   EXPECT_EQ(platform.Sent[2].LParam, MakePointParam(124, 240));
   for (const TSentMessage& m : platform.Sent) EXPECT_EQ(m.Window, platform.Handle);
+}
+
+TEST(CellGeometry, EveryPixelOfACellLeadsBackToItAndItsCentreIsTheClickPoint) {
+  const TRect rects[] = {{12, 55, 155, 198}, {0, 0, 479, 255}, {-40, -17, 200, 100}};
+  for (const TRect& rect : rects) {
+    for (std::int32_t c = 1; c <= 3; ++c) {
+      const TPoint centre = CellCentre(rect, TPoint{c, c + 1});
+      EXPECT_EQ(centre, (TPoint{rect.Left + 16 * c - 8, rect.Top + 16 * (c + 1) - 8}));
+      for (std::int32_t d : {0, 15}) {
+        const TPoint corner{rect.Left + 16 * (c - 1) + d, rect.Top + 16 * c + d};
+        EXPECT_EQ(CellAtPixel(rect, corner), (TPoint{c, c + 1})) << rect.Left << " " << c << " " << d;
+      }
+    }
+    // Left of and above the board: cells 0 and -1, never a cell of the board.
+    EXPECT_EQ(CellAtPixel(rect, TPoint{rect.Left - 1, rect.Top - 16}), (TPoint{0, 0}));
+    EXPECT_EQ(CellAtPixel(rect, TPoint{rect.Left - 17, rect.Top - 17}), (TPoint{-1, -1}));
+  }
 }
 
 }  // namespace

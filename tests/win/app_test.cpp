@@ -1,5 +1,6 @@
-// The window toolkit in this process: the stored layout's reader, how pictures are drawn, the main
-// window built from the program's own resources, and the error box for a failing click.
+// The window toolkit in this process: the main window built from the program's own resources, and
+// the error box for a failing click. The layout reader and the picture drawing are platform-free
+// and tested in tests/app.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,128 +11,11 @@
 
 #include "app/application.h"
 #include "app/form.h"
-#include "app/layout.h"
 #include "app/main.h"
-#include "app/picture_draw.h"
 #include "app/window_base.h"
 #include "core/platform.h"
 
 namespace {
-
-// --- the layout reader ---
-
-TEST(Layout, ReadsObjectsPropertiesAndValues) {
-  const app::TLayoutObject root = app::ParseLayout(
-      "\xEF\xBB\xBF# a comment\n"
-      "object frmTest: TfrmTest\n"
-      "  Caption = 'It''s \xD0\xA2\xD0\xB0'\n"
-      "  ClientWidth = 128\n"
-      "  Font.Height = -11\n"
-      "  BorderIcons = [biSystemMenu, biMinimize]\n"
-      "  Font.Style = []\n"
-      "  Position = poScreenCenter\n"
-      "  object imgOne: TImage\n"
-      "    Hint = '\"quoted\"'\n"
-      "  end\n"
-      "end\n");
-  EXPECT_EQ(root.Name, "frmTest");
-  EXPECT_EQ(root.ClassName, "TfrmTest");
-  ASSERT_EQ(root.Properties.size(), 6u);
-  EXPECT_EQ(root.Properties[0].Value.Kind, app::TLayoutValue::vkString);
-  EXPECT_EQ(root.Properties[0].Value.Text, "It's \xD0\xA2\xD0\xB0");
-  EXPECT_EQ(root.Properties[1].Value.Integer, 128);
-  EXPECT_EQ(root.Properties[2].Name, "Font.Height");
-  EXPECT_EQ(root.Properties[2].Value.Integer, -11);
-  EXPECT_EQ(root.Properties[3].Value.Set, (std::vector<std::string>{"biSystemMenu", "biMinimize"}));
-  EXPECT_TRUE(root.Properties[4].Value.Set.empty());
-  EXPECT_EQ(root.Properties[4].Value.Kind, app::TLayoutValue::vkSet);
-  EXPECT_EQ(root.Properties[5].Value.Kind, app::TLayoutValue::vkIdent);
-  ASSERT_EQ(root.Children.size(), 1u);
-  EXPECT_EQ(root.Children[0].Name, "imgOne");
-  EXPECT_EQ(root.Children[0].Properties[0].Value.Text, "\"quoted\"");
-}
-
-TEST(Layout, RejectsMalformedText) {
-  const char* const bad[] = {
-      "",                                       // no object
-      "object a: T\n",                          // no end
-      "end\n",                                  // end without object
-      "object a: T\nend\nobject b: T\nend\n",   // two top-level objects
-      "object a\nend\n",                        // no class
-      "object a: T\n  X = 'open\nend\n",        // unterminated string
-      "object a: T\n  X = 'a' b\nend\n",        // text after a string
-      "object a: T\n  X = [a, \nend\n",         // unterminated set
-      "object a: T\n  X = 12x\nend\n",          // bad number
-      "object a: T\n  X = 99999999999\nend\n",  // out of range
-      "object a: T\n  X = -\nend\n",            // lone minus
-      "object a: T\n  X =\nend\n",              // no value
-      "object a: T\n  just words\nend\n",       // no '='
-      "X = 1\nobject a: T\nend\n",              // property outside an object
-      "object a: T\n  1X = 1\nend\n",           // bad name
-  };
-  for (const char* text : bad) EXPECT_THROW(app::ParseLayout(text), app::ELayoutError) << text;
-}
-
-// --- drawing a picture ---
-
-constexpr TColor kFace = 0x00C8D0D4u;
-
-TEST(DrawPicture, UnscaledKeepsPixelsAndShowsTheBackgroundThroughTheKeyColour) {
-  TPicture source(3, 2);
-  const TColor key = 0x00010203u;
-  // row 0: A key B; row 1: key (the lower-left pixel) C key
-  const TColor a = 0x00112233u, b = 0x00445566u, c = 0x00778899u;
-  source.SetPixel(0, 0, a), source.SetPixel(1, 0, key), source.SetPixel(2, 0, b);
-  source.SetPixel(0, 1, key), source.SetPixel(1, 1, c), source.SetPixel(2, 1, key);
-  app::TDrawOptions options;
-  options.Background = kFace;
-  options.Transparent = true;
-  const TPicture shown = app::DrawPicture(source, 4, 3, options);
-  const TColor want[3][4] = {{a, kFace, b, kFace}, {kFace, c, kFace, kFace}, {kFace, kFace, kFace, kFace}};
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(shown.Pixel(x, y), want[y][x]) << x << "," << y;
-
-  options.Transparent = false;
-  const TPicture opaque = app::DrawPicture(source, 2, 2, options);
-  EXPECT_EQ(opaque.Pixel(1, 0), key);
-  EXPECT_EQ(opaque.Pixel(0, 1), key);
-}
-
-TEST(DrawPicture, ScaledAveragesTheCoveredSourcePixels) {
-  // 4 x 2 source into 2 x 1: each target pixel averages a 2 x 2 block; key pixels count as the
-  // background.
-  TPicture source(4, 2, 0x00000000u);
-  source.SetPixel(0, 1, 0x00101010u);  // the key colour
-  source.SetPixel(0, 0, 0x00402000u);
-  source.SetPixel(1, 0, 0x00000000u);
-  source.SetPixel(1, 1, 0x00000080u);
-  source.FillRect(2, 0, 3, 1, 0x00FFFFFFu);
-  app::TDrawOptions options;
-  options.Stretch = true;
-  options.Transparent = true;
-  options.Background = 0x00804000u;
-  const TPicture shown = app::DrawPicture(source, 2, 1, options);
-  // Left block: 0x402000, 0x000000, background 0x804000, 0x000080 -> per channel rounded means.
-  const unsigned r = (0x00 + 0x00 + 0x00 + 0x80 + 2) / 4, g = (0x20 + 0x00 + 0x40 + 0x00 + 2) / 4,
-                 b = (0x40 + 0x00 + 0x80 + 0x00 + 2) / 4;
-  EXPECT_EQ(shown.Pixel(0, 0), r | (g << 8) | (b << 16));
-  EXPECT_EQ(shown.Pixel(1, 0), 0x00FFFFFFu);
-}
-
-TEST(DrawPicture, ScaledFromAHundredToFortyEightKeepsFlatColoursExact) {
-  app::TDrawOptions options;
-  options.Stretch = true;
-  options.Transparent = true;
-  options.Background = kFace;
-  TPicture allKey(100, 100, 0x00404040u);
-  EXPECT_EQ(app::DrawPicture(allKey, 48, 48, options), TPicture(48, 48, kFace));
-  TPicture flat(100, 100, 0x00336699u);
-  flat.SetPixel(0, 99, 0x00404040u);  // only the key pixel differs: it lands in the corner
-  const TPicture shown = app::DrawPicture(flat, 48, 48, options);
-  EXPECT_EQ(shown.Pixel(47, 0), 0x00336699u);
-  EXPECT_EQ(shown.Pixel(20, 30), 0x00336699u);
-  EXPECT_NE(shown.Pixel(0, 47), 0x00336699u);
-}
 
 // --- the main window in this process, from tarvinok.exe's own resources ---
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_text.h"
 #include "game/game.h"
 #include "game/inproc.h"
 #include "search_support.h"
@@ -34,19 +35,7 @@ std::vector<std::string> ViewOf(const sapper::TGame& game) {
 }
 
 // The view as a board map, as the assistant reads it.
-TBoardMap MapOf(const e2e::TState& state) {
-  TBoardMap map(state.Height + 2, std::vector<std::uint8_t>(state.Width + 2, cCELL_BORDER));
-  for (int r = 0; r < state.Height; ++r)
-    for (int c = 0; c < state.Width; ++c) {
-      const char v = state.View[r][c];
-      map[r + 1][c + 1] = v >= '0' && v <= '8' ? static_cast<std::uint8_t>(v - '0')
-                          : v == '#'           ? cCELL_CLOSED
-                          : v == 'F'           ? cCELL_FLAG
-                          : v == '?'           ? cCELL_QUESTION
-                                               : cCELL_MINE;
-    }
-  return map;
-}
+TBoardMap MapOf(const e2e::TState& state) { return BoardFromText(state.View); }
 
 class MenuPlayers : public ::testing::Test {
  protected:

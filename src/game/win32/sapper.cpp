@@ -151,11 +151,8 @@ void FitWindow() {
 }
 
 void UpdateMenuChecks() {
-  const int w = g.Game->Width(), h = g.Game->Height(), m = g.Game->Mines();
-  UINT level = IDM_CUSTOM;
-  if (w == 9 && h == 9 && m == 10) level = IDM_BEGINNER;
-  if (w == 16 && h == 16 && m == 40) level = IDM_INTERMEDIATE;
-  if (w == 30 && h == 16 && m == 99) level = IDM_EXPERT;
+  // The menu's items are in the order of TLevel: beginner, intermediate, expert, custom.
+  const UINT level = IDM_BEGINNER + static_cast<UINT>(LevelOf(g.Game->Width(), g.Game->Height(), g.Game->Mines()));
   for (UINT id = IDM_BEGINNER; id <= IDM_CUSTOM; ++id)
     CheckMenuItem(g.GameMenu, id, MF_BYCOMMAND | (id == level ? MF_CHECKED : MF_UNCHECKED));
   CheckMenuItem(g.GameMenu, IDM_MARKS, MF_BYCOMMAND | (g.Game->Marks() ? MF_CHECKED : MF_UNCHECKED));

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "core/utf8.h"
 #include "win32/base/scoped.h"
 
 namespace win {
@@ -15,14 +16,7 @@ std::wstring Widen(const std::string& text) {
   return result;
 }
 
-std::string Narrow(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n =
-      ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], n, nullptr, nullptr);
-  return result;
-}
+std::string Narrow(const std::wstring& text) { return Utf8FromWide(text); }
 
 std::vector<std::string> CommandLineArguments() {
   int count = 0;

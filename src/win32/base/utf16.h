@@ -6,7 +6,8 @@
 
 namespace win {
 
-// UTF-8 to UTF-16 and back; invalid input gives replacement characters, never a failure.
+// UTF-8 to UTF-16 and back; invalid input gives replacement characters, never a failure. Narrow
+// is the core's encoder (core/utf8.h), the one the platform-free code uses.
 std::wstring Widen(const std::string& text);
 std::string Narrow(const std::wstring& text);
 
