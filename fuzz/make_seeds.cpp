@@ -1,5 +1,5 @@
 // Writes the fuzz target's seed corpus into the folder given: boards of the stand-in game, drawn
-// by its own drawing code, as BMP (24 and 32 bits, both row orders) and as PNG (RGB stored,
+// by its own drawing code, as BMP (16, 24 and 32 bits, both row orders) and as PNG (RGB stored,
 // palette packed), plus a picture without a board. Usage: make_seeds FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   write("running-rgb.png", imgw::Png(pictures[1]));
   write("running-24.bmp", imgw::Bmp(pictures[1], 24, false));
   write("running-32-bitfields.bmp", imgw::Bmp(pictures[1], 32, true, true));
+  write("running-16-565.bmp", imgw::Bmp16(pictures[1], true, true));
+  write("running-16-555.bmp", imgw::Bmp16(pictures[1], false, false));
   write("blank-1bit.png", imgw::PalettePng(TPicture(40, 30, 0x00C0C0C0u), 1));
   return 0;
 }

@@ -4,7 +4,13 @@
 // the real pointer and the item chosen with the keyboard, and the game's state file tells how the
 // game ended. The simulator plays game g in this process with the full player from the same
 // corner. Prints both win rates, how many boards ended alike, and the window's time per game.
-// Usage: menu_play.exe [--level beginner|expert] [--games N] [--seed S]
+// With --before PROGRAM, another build of the assistant (beside this program, e.g.
+// tarvinok-before.exe) plays every board too, right after this build, on a fresh start of the
+// same game, so that both are timed side by side on the same machine at the same time.
+// Clicks and reads per game are those of the same player in process (the in-process game paints
+// at once, so it reads no board twice); the simulator's moves are the clicks of a player that
+// flags every proved mine and clicks every proved cell.
+// Usage: menu_play.exe [--level beginner|expert] [--games N] [--seed S] [--before PROGRAM]
 #include <windows.h>
 
 #include <algorithm>
@@ -13,8 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "search_support.h"
+#include "game/inproc.h"
+#include "play/live_play.h"
 #include "play/simulate.h"
+#include "search_support.h"
 
 namespace {
 
@@ -25,16 +33,79 @@ int OpenCells(const e2e::TState& state) {
   return open;
 }
 
+// One build of the assistant and how it did.
+struct TAssistantRun {
+  std::wstring Program;
+  e2e::TChild Child;
+  int Won = 0, Alike = 0, Failed = 0;
+  std::vector<double> Seconds;
+};
+
+// Plays game g with the assistant; false with a line on stderr when the programs did not start.
+bool PlayOne(TAssistantRun& run, const std::wstring& args, const std::wstring& stateFile, const sapper::TGameConfig& gc,
+             const sim::TGameResult& simulated, int g) {
+  e2e::TChild game;
+  HWND window = nullptr, form = nullptr, picture = nullptr;
+  const std::string why = e2e::StartSideBySide(game, args, run.Child, window, form, picture, run.Program);
+  if (!why.empty()) return std::fprintf(stderr, "game %d: %s\n", g, why.c_str()), false;
+  e2e::WaitForBoard(gc.Width, gc.Height);
+  e2e::TState state;
+  bool ended = false;
+  double took = 0;
+  if (e2e::OpenPictureMenu(picture, false)) {
+    for (int i = 0; i < 3; ++i) e2e::SendKey(VK_DOWN);
+    const DWORD start = ::GetTickCount();
+    e2e::SendKey(VK_RETURN);
+    ended = e2e::WaitUntil(
+        [&] {
+          return e2e::ParseState(e2e::ReadAll(stateFile), state) && state.Status != "playing" &&
+                 e2e::Responds(form, 100);
+        },
+        300000);
+    took = (::GetTickCount() - start) / 1000.0;
+  }
+  const std::string name = win::Narrow(run.Program);
+  if (!ended) {
+    ++run.Failed;
+    std::printf("game %d: %s: no end in the window\n", g, name.c_str());
+    return true;
+  }
+  const bool won = state.Status == "won";
+  run.Won += won;
+  const bool same = won == simulated.Won && OpenCells(state) == simulated.SafeOpened;
+  run.Alike += same;
+  run.Seconds.push_back(took);
+  std::printf("game %d: %s %s in %.2f s, simulator %s%s\n", g, name.c_str(), state.Status.c_str(), took,
+              simulated.Won    ? "won"
+              : simulated.Lost ? "lost"
+                               : "stopped",
+              same ? "" : "  DIFFERENT");
+  std::fflush(stdout);
+  return true;
+}
+
+void PrintSeconds(const TAssistantRun& run) {
+  std::vector<double> seconds = run.Seconds;
+  if (seconds.empty()) return;
+  std::sort(seconds.begin(), seconds.end());
+  double total = 0;
+  for (double s : seconds) total += s;
+  std::printf("%s: seconds per game: mean %.2f, median %.2f, max %.2f\n", win::Narrow(run.Program).c_str(),
+              total / seconds.size(), seconds[seconds.size() / 2], seconds.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string level = "beginner";
   int games = 50;
   std::uint64_t seed = 1;
+  std::string before;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--level")) level = argv[i + 1];
     else if (!std::strcmp(argv[i], "--games")) games = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--before")) before = argv[i + 1];
   }
   const sapper::TGameConfig gc =
       sapper::TGameConfig::ForLevel(level == "expert" ? sapper::TLevel::Expert : sapper::TLevel::Beginner);
@@ -43,68 +114,52 @@ int main(int argc, char** argv) {
   config.Height = gc.Height;
   config.Mines = config.KnownMines = gc.Mines;
   config.Seed = seed;
-  config.FirstCol = gc.Width - 1;
-  config.FirstRow = gc.Height - 1;
+  config.FirstClick = TMapCell{gc.Width, gc.Height};  // the bottom-right corner
 
   e2e::TTempDir dir(L"tarvinok-menu-play");
-  e2e::TChild assistant;
-  HWND form = nullptr, picture = nullptr;
+  std::vector<TAssistantRun> runs(before.empty() ? 1 : 2);
+  runs[0].Program = L"tarvinok.exe";
+  if (!before.empty()) runs[1].Program = win::Widen(before);
 
-  int windowWon = 0, simWon = 0, alike = 0, failed = 0;
-  std::vector<double> seconds;
+  int simWon = 0;
+  long long clicks = 0, reads = 0, simMoves = 0;
   for (int g = 0; g < games; ++g) {
-    const std::wstring stateFile = dir.File(L"state" + std::to_wstring(g) + L".txt");
-    e2e::TChild game;
-    HWND window = nullptr;
-    const std::wstring args = L"--level " + std::wstring(level.begin(), level.end()) + L" --seed " +
-                              std::to_wstring(sim::GameSeed(seed, g)) + L" --state-file \"" + stateFile + L"\"";
-    const std::string why = e2e::StartSideBySide(game, args, assistant, window, form, picture);
-    if (!why.empty()) return std::fprintf(stderr, "game %d: %s\n", g, why.c_str()), 1;
-    e2e::WaitForBoard(gc.Width, gc.Height);
-    e2e::TState state;
-    bool ended = false;
-    double took = 0;
-    if (e2e::OpenPictureMenu(picture, false)) {
-      for (int i = 0; i < 3; ++i) e2e::SendKey(VK_DOWN);
-      const DWORD start = ::GetTickCount();
-      e2e::SendKey(VK_RETURN);
-      ended = e2e::WaitUntil(
-          [&] {
-            return e2e::ParseState(e2e::ReadAll(stateFile), state) && state.Status != "playing" &&
-                   e2e::Responds(form, 100);
-          },
-          300000);
-      took = (::GetTickCount() - start) / 1000.0;
-    }
     const sim::TGameResult simulated = sim::PlayGame(config, g);
     simWon += simulated.Won;
-    if (!ended) {
-      ++failed;
-      std::printf("game %d: no end in the window\n", g);
-      continue;
+    simMoves += simulated.Moves;
+    // The same player in process, from the same first click (one click).
+    sapper::TGame replay(gc, sim::GameSeed(seed, g));
+    replay.Open(gc.Width - 1, gc.Height - 1);
+    sapper::TInProcessGame replayWindow(replay);
+    const solver::TLivePlay played =
+        solver::PlayWithSolver(replayWindow, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));
+    clicks += 1 + static_cast<long long>(played.Moves.size());
+    reads += played.Reads;
+
+    for (std::size_t a = 0; a < runs.size(); ++a) {
+      const std::wstring stateFile = dir.File(L"state" + std::to_wstring(g) + L"-" + std::to_wstring(a) + L".txt");
+      const std::wstring args = L"--level " + std::wstring(level.begin(), level.end()) + L" --seed " +
+                                std::to_wstring(sim::GameSeed(seed, g)) + L" --state-file \"" + stateFile + L"\"";
+      // One assistant on the screen at a time.
+      for (std::size_t other = 0; other < runs.size(); ++other)
+        if (other != a) runs[other].Child.Kill();
+      if (!PlayOne(runs[a], args, stateFile, gc, simulated, g)) return 1;
     }
-    const bool won = state.Status == "won";
-    windowWon += won;
-    const bool same = won == simulated.Won && OpenCells(state) == simulated.SafeOpened;
-    alike += same;
-    seconds.push_back(took);
-    std::printf("game %d: window %s in %.2f s, simulator %s%s\n", g, state.Status.c_str(), took,
-                simulated.Won    ? "won"
-                : simulated.Lost ? "lost"
-                                 : "stopped",
-                same ? "" : "  DIFFERENT");
-    std::fflush(stdout);
   }
-  std::sort(seconds.begin(), seconds.end());
-  double total = 0;
-  for (double s : seconds) total += s;
   std::printf("%s, %d games from seed %llu, first click in the bottom-right corner\n", level.c_str(), games,
               static_cast<unsigned long long>(seed));
-  std::printf("window: won %d of %d (%.1f%%); simulator: won %d of %d (%.1f%%)\n", windowWon, games,
-              100.0 * windowWon / games, simWon, games, 100.0 * simWon / games);
-  std::printf("same end and same cells open: %d of %d; no end: %d\n", alike, games, failed);
-  if (!seconds.empty())
-    std::printf("window seconds per game: mean %.2f, median %.2f, max %.2f\n", total / seconds.size(),
-                seconds[seconds.size() / 2], seconds.back());
-  return failed == 0 && alike == games ? 0 : 1;
+  bool ok = true;
+  for (const TAssistantRun& run : runs) {
+    std::printf("%s: won %d of %d (%.1f%%); simulator: won %d of %d (%.1f%%)\n", win::Narrow(run.Program).c_str(),
+                run.Won, games, 100.0 * run.Won / games, simWon, games, 100.0 * simWon / games);
+    std::printf("%s: same end and same cells open: %d of %d; no end: %d\n", win::Narrow(run.Program).c_str(), run.Alike,
+                games, run.Failed);
+    PrintSeconds(run);
+    ok = ok && run.Failed == 0 && run.Alike == games;
+  }
+  if (games > 0)
+    std::printf(
+        "per game, in process: %.1f reads, %.1f clicks (the simulator's moves, every proved mine flagged: %.1f)\n",
+        static_cast<double>(reads) / games, static_cast<double>(clicks) / games, static_cast<double>(simMoves) / games);
+  return ok ? 0 : 1;
 }

@@ -58,6 +58,9 @@ class TTimedPlatform final : public IGamePlatform {
  public:
   double CaptureSeconds = 0;
   TWindowHandle FindGameWindow(const std::wstring& title) override { return FInner.FindGameWindow(title); }
+  TWindowHandle FindGameWindowOfClass(const std::wstring& className) override {
+    return FInner.FindGameWindowOfClass(className);
+  }
   TRect GetGameClientRect(TWindowHandle window) override { return FInner.GetGameClientRect(window); }
   void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
     const double start = Now();
@@ -84,7 +87,7 @@ struct TGetPixelRead {
 // One board read with GetPixel: look-up, capture into a compatible bitmap, scans and cells.
 bool ReadWithGetPixel(TGetPixelRead& result) {
   const double start = Now();
-  HWND window = ::FindWindowW(nullptr, cGAME_TITLE.c_str());
+  HWND window = ::FindWindowW(nullptr, cGAME_TITLE);
   RECT client{};
   if (!window || !::GetClientRect(window, &client)) return false;
   const int w = client.right, h = client.bottom;
@@ -123,7 +126,7 @@ win::TScopedHandle StartGame() {
   win::TScopedHandle process(pi.hProcess);
   const win::TScopedHandle thread(pi.hThread);
   ::WaitForInputIdle(pi.hProcess, 10000);
-  for (int i = 0; i < 500 && !::FindWindowW(nullptr, cGAME_TITLE.c_str()); ++i) ::Sleep(20);
+  for (int i = 0; i < 500 && !::FindWindowW(nullptr, cGAME_TITLE); ++i) ::Sleep(20);
   THelper helper(win::WinGamePlatform());
   helper.Run();
   return process;
@@ -134,8 +137,8 @@ win::TScopedHandle StartGame() {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
   win::TScopedHandle started;
-  if (!::FindWindowW(nullptr, cGAME_TITLE.c_str())) started = StartGame();
-  if (!::FindWindowW(nullptr, cGAME_TITLE.c_str())) {
+  if (!::FindWindowW(nullptr, cGAME_TITLE)) started = StartGame();
+  if (!::FindWindowW(nullptr, cGAME_TITLE)) {
     std::fprintf(stderr, "reader_getpixel: no game window\n");
     return 1;
   }
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
   std::printf("same board both ways: %s\n", same ? "yes" : "NO");
 
   if (started) {
-    ::PostMessageW(::FindWindowW(nullptr, cGAME_TITLE.c_str()), WM_CLOSE, 0, 0);
+    ::PostMessageW(::FindWindowW(nullptr, cGAME_TITLE), WM_CLOSE, 0, 0);
     if (::WaitForSingleObject(started.Get(), 5000) != WAIT_OBJECT_0) ::TerminateProcess(started.Get(), 0);
   }
   return same ? 0 : 1;

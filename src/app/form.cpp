@@ -32,6 +32,25 @@ void TForm::Show() {
   ::UpdateWindow(FHandle);
 }
 
+bool TForm::AddHotKey(UINT modifiers, UINT key, TNotifyEvent handler) {
+  // Ids 1 and up: an application's hot-key ids lie in 0x0000-0xBFFF.
+  const int id = static_cast<int>(FHotKeys.size()) + 1;
+  if (!FHandle || !::RegisterHotKey(FHandle, id, modifiers, key)) return false;
+  FHotKeys[id] = std::move(handler);
+  return true;
+}
+
+void TForm::SetHint(TImage& image, std::wstring text) {
+  image.Hint = std::move(text);
+  if (!FTooltip) return;
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = FHandle;
+  tool.uId = reinterpret_cast<UINT_PTR>(image.Handle());
+  tool.lpszText = &image.Hint[0];
+  ::SendMessageW(FTooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void TForm::Publish(const std::string& name, TImage*& field) { FFields[name] = &field; }
 
 void TForm::Publish(const std::string& name, TNotifyEvent handler) { FHandlers[name] = std::move(handler); }
@@ -175,6 +194,8 @@ void TForm::CreateTooltip() {
       ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, FHandle, nullptr, Instance(), nullptr);
   if (!FTooltip) throw std::runtime_error("cannot create the tooltips");
+  // A width makes the tooltip break its text at line ends ("\r\n") and wrap longer lines.
+  ::SendMessageW(FTooltip, TTM_SETMAXTIPWIDTH, 0, 400);
   for (auto& image : FImages) {
     if (!image->EffectiveShowHint() || image->Hint.empty()) continue;
     TOOLINFOW tool{};
@@ -219,7 +240,14 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       if (ContextPopup(reinterpret_cast<HWND>(wParam), lParam)) return 0;
       break;
+    case WM_HOTKEY: {
+      const auto key = FHotKeys.find(static_cast<int>(wParam));
+      if (key != FHotKeys.end() && key->second) key->second(this);
+      return 0;
+    }
     case WM_DESTROY:
+      for (const auto& key : FHotKeys) ::UnregisterHotKey(FHandle, key.first);
+      FHotKeys.clear();
       if (Application.MainForm() == this) ::PostQuitMessage(0);
       break;
     case WM_NCDESTROY:

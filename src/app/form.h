@@ -54,6 +54,14 @@ class TForm : public TObject {
   TColor Color() const;  // the window colour, 0x00BBGGRR
   void Show();
 
+  // A global key (RegisterHotKey: it works whichever window has the focus) whose press runs
+  // handler, like a click; modifiers MOD_ALT, MOD_CONTROL, MOD_SHIFT. False when the system
+  // refuses it (another program holds the same combination); the form's other keys still work.
+  // The keys are given back when the window goes.
+  bool AddHotKey(UINT modifiers, UINT key, TNotifyEvent handler);
+  // Gives the picture another hint and its tooltip the new text (lines apart with "\r\n").
+  void SetHint(TImage& image, std::wstring text);
+
  protected:
   void Publish(const std::string& name, TImage*& field);
   void Publish(const std::string& name, TNotifyEvent handler);
@@ -82,6 +90,7 @@ class TForm : public TObject {
   std::vector<std::unique_ptr<TImage>> FImages;
   std::map<std::string, TImage**> FFields;
   std::map<std::string, TNotifyEvent> FHandlers;
+  std::map<int, TNotifyEvent> FHotKeys;  // by the id given to RegisterHotKey
 };
 
 }  // namespace app

@@ -1,9 +1,12 @@
 // The assistant's main window: two pictures that act as buttons, one to start the game and one
 // to run a search on its board. The search picture's popup menu chooses the player of one
-// search: the counting search (as the left click), every proved move, or the whole game.
+// search: the counting search (as the left click), every proved move, or the whole game; its
+// fourth item shows the hint over the game. Each of the four also has a global key, which works
+// whichever window has the focus (the game's, as a rule): Ctrl+Alt+S, D, F and H.
 #pragma once
 
 #include "app/form.h"
+#include "app/hint_overlay.h"
 #include "app/image.h"
 #include "app/menu.h"
 #include "app/object.h"
@@ -24,6 +27,20 @@ class TfrmMain : public app::TForm {
   // nothing on a game window that is not entirely visible.
   void miProvedMovesClick(app::TObject* Sender);  // the logic solver: every move the board proves
   void miPlayToEndClick(app::TObject* Sender);    // the full player, from the first click on a fresh game
+  // The hint: one read of the board, nothing sent to the game, the proved cells (or the full
+  // player's guess and its chance) marked over the game window.
+  void miHintClick(app::TObject* Sender);
+  app::THintOverlay& HintOverlay() { return FHint; }
+  // The global keys that the system refused at start-up (another program holds them), as the
+  // menu writes them ("Ctrl+Alt+D"), comma-separated; empty when all four work.
+  const std::wstring& RefusedKeys() const { return FRefusedKeys; }
+
+ private:
+  // Removes the hint's marks before a search reads the board (they would cover it).
+  void HideHint() { FHint.Hide(true); }
+
+  app::THintOverlay FHint;
+  std::wstring FRefusedKeys;
 };
 
 // The main window, filled in by Application.CreateForm at start-up.

@@ -1,9 +1,10 @@
 // tarvinok-cli move FILE: reads a screenshot of the game's client area as one board read of the
 // assistant would, and prints the move that the search would send on that board:
 // "open C R at X Y", "flag C R at X Y" (column and row from 1, the click in client pixels) or
-// "none".
+// "none" (always "none" on a doubtful board, whose cells that could not be read go to stderr).
 #include "cli/commands.h"
 #include "cli/image_file.h"
+#include "cli/read_board.h"
 #include "core/counting.h"
 #include "core/move.h"
 #include "core/prj_class.h"
@@ -23,8 +24,10 @@ int RunMove(const TArgs& args, std::ostream& out, std::ostream& err) {
   TStillPlatform platform(std::move(picture));
   THelper helper(platform);
   helper.ReadBoard();
+  // A doubtful board gets no move, as in the search.
+  PrintDoubtfulCells("move", helper.DoubtfulCells(), err);
   TCountingMove move;
-  if (!ChooseCountingMove(helper.BoardMap(), helper.GameMapSize(), move)) {
+  if (helper.BoardDoubtful() || !ChooseCountingMove(helper.BoardMap(), helper.GameMapSize(), move)) {
     out << "none\n";
     return 0;
   }

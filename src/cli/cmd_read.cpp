@@ -1,5 +1,6 @@
 // tarvinok-cli read FILE: reads a screenshot of the game's client area as one board read of the
-// assistant would, and prints the board rectangle, its size, the game state and the board map.
+// assistant would, and prints the board rectangle, its size, the game state and the board map;
+// the cells that showed colours none of the game's are named on stderr.
 // On Windows, tarvinok-cli read --live does the same on the running game's window.
 #include "cli/commands.h"
 #include "cli/image_file.h"
@@ -16,6 +17,14 @@ void PrintBoardRead(const THelper& helper, std::ostream& out) {
   out << "size: " << size.X << " " << size.Y << "\n";
   out << "mode: " << helper.ModeToString() << "\n";
   out << "map:\n" << helper.Map();
+}
+
+void PrintDoubtfulCells(const char* command, const std::vector<TPoint>& cells, std::ostream& err) {
+  if (cells.empty()) return;
+  err << "tarvinok-cli " << command << ": " << cells.size()
+      << " cell(s) showed colours that are none of the game's, no move is played on this board (column row):";
+  for (std::size_t i = 0; i < cells.size(); ++i) err << (i == 0 ? " " : ", ") << cells[i].X << " " << cells[i].Y;
+  err << "\n";
 }
 
 namespace {
@@ -40,6 +49,7 @@ int RunRead(const TArgs& args, std::ostream& out, std::ostream& err) {
   THelper helper(platform);
   helper.ReadBoard();
   PrintBoardRead(helper, out);
+  PrintDoubtfulCells("read", helper.DoubtfulCells(), err);
   return 0;
 }
 

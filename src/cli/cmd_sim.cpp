@@ -191,24 +191,23 @@ bool CheckSimArgs(TSimArgs& a, std::string& error) {
   if (a.FirstClick == "corner") {
     // The bottom-right corner: under the XP rule a mine under the first click moves to the top-left
     // corner, next to a top-left click, where it would spoil the chance of opening an area.
-    config.FirstCol = config.Width - 1, config.FirstRow = config.Height - 1;
+    config.FirstClick = TMapCell{config.Width, config.Height};
   } else if (a.FirstClick == "center") {
-    config.FirstCol = config.Width / 2, config.FirstRow = config.Height / 2;
+    config.FirstClick = TMapCell{config.Width / 2 + 1, config.Height / 2 + 1};
   } else {
     long long c = 0, r = 0;
     if (!ParsePair(a.FirstClick, ',', c, r) || c < 1 || c > a.Width || r < 1 || r > a.Height)
-      return error = "bad --first-click '" + a.FirstClick +
-                     "' (corner, center or C,R counted from 1 inside the board)",
+      return error = "bad --first-click '" + a.FirstClick + "' (corner, center or C,R counted from 1 inside the board)",
              false;
-    config.FirstCol = static_cast<int>(c - 1), config.FirstRow = static_cast<int>(r - 1);
+    config.FirstClick = TMapCell{static_cast<int>(c), static_cast<int>(r)};
   }
   config.Rules = a.Rules == "zero" ? sim::TRules::Zero : a.Rules == "safe" ? sim::TRules::Safe : sim::TRules::Xp;
   if (config.Rules == sim::TRules::Zero) {
     int kept = 0;
     for (int dr = -1; dr <= 1; ++dr) {
       for (int dc = -1; dc <= 1; ++dc) {
-        const int c = config.FirstCol + dc, r = config.FirstRow + dr;
-        kept += c >= 0 && r >= 0 && c < config.Width && r < config.Height;
+        const int c = config.FirstClick.X + dc, r = config.FirstClick.Y + dr;
+        kept += c >= 1 && r >= 1 && c <= config.Width && r <= config.Height;
       }
     }
     if (config.Mines > config.Width * config.Height - kept)
@@ -232,14 +231,15 @@ void PrintJson(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
   const sim::TSimConfig& config = a.Config;
   out << std::setprecision(6) << "{\"solver\":\"" << SolverName(config.Solver) << "\",\"width\":" << config.Width
       << ",\"height\":" << config.Height << ",\"mines\":" << config.Mines << ",\"rules\":\"" << a.Rules
-      << "\",\"first_click\":[" << config.FirstCol + 1 << "," << config.FirstRow + 1 << "],\"seed\":" << config.Seed
+      << "\",\"first_click\":[" << config.FirstClick.X << "," << config.FirstClick.Y << "],\"seed\":" << config.Seed
       << ",\"pixels\":" << (config.Pixels ? "true" : "false") << ",\"games\":" << s.Games << ",\"won\":" << s.Won
       << ",\"lost\":" << s.Lost << ",\"stopped\":" << s.Stopped << ",\"inconsistent\":" << s.Inconsistent
       << ",\"win_rate\":" << s.WinRate << ",\"win_low\":" << s.WinLow << ",\"win_high\":" << s.WinHigh
       << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
       << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
       << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
-      << ",\"misread_games\":" << s.MisreadGames << ",\"us_per_read\":" << s.MicrosPerRead
+      << ",\"misread_games\":" << s.MisreadGames << ",\"doubtful_reads\":" << s.DoubtfulReads
+      << ",\"doubtful_games\":" << s.DoubtfulGames << ",\"us_per_read\":" << s.MicrosPerRead
       << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes << "}\n";
 }
 
@@ -248,12 +248,11 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
   const double pct = 100.0;
   out << std::fixed << std::setprecision(2);
   out << "solver " << SolverName(config.Solver) << ", " << config.Width << "x" << config.Height << " with "
-      << config.Mines << " mines, rules " << a.Rules << ", first click " << config.FirstCol + 1 << ","
-      << config.FirstRow + 1 << ", seed " << config.Seed << (config.Pixels ? ", through the pixels" : "") << "\n";
+      << config.Mines << " mines, rules " << a.Rules << ", first click " << config.FirstClick.X << ","
+      << config.FirstClick.Y << ", seed " << config.Seed << (config.Pixels ? ", through the pixels" : "") << "\n";
   out << "games " << s.Games << ": won " << s.Won << ", lost " << s.Lost << ", stopped " << s.Stopped
       << ", inconsistent " << s.Inconsistent << "\n";
-  out << "win rate " << s.WinRate * pct << "% (95% interval " << s.WinLow * pct << "% to " << s.WinHigh * pct
-      << "%)\n";
+  out << "win rate " << s.WinRate * pct << "% (95% interval " << s.WinLow * pct << "% to " << s.WinHigh * pct << "%)\n";
   out << "safe cells opened " << s.SafeShare * pct << "% on average\n";
   out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
   out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs
@@ -263,7 +262,8 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
   }
   if (config.Pixels) {
     out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
-        << s.MisreadCells << " in " << s.MisreadGames << " game(s)\n";
+        << s.MisreadCells << " in " << s.MisreadGames << " game(s); doubtful reads " << s.DoubtfulReads << " in "
+        << s.DoubtfulGames << " game(s)\n";
   }
 }
 
@@ -309,6 +309,11 @@ int RunSim(const TArgs& args, std::ostream& out, std::ostream& err) {
   else PrintText(a, s, out);
   if (a.Config.Pixels && s.MisreadCells > 0) {
     err << "sim: " << s.MisreadCells << " cell(s) read differently from the game in " << s.MisreadGames << " game(s)\n";
+    return 1;
+  }
+  if (a.Config.Pixels && s.DoubtfulReads > 0) {
+    err << "sim: " << s.DoubtfulReads << " board read(s) with a cell of colours none of the game's in "
+        << s.DoubtfulGames << " game(s)\n";
     return 1;
   }
   return 0;

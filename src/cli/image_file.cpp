@@ -110,6 +110,33 @@ bool ByteMaskShift(std::uint32_t mask, unsigned& shift) {
   return false;
 }
 
+// The colour masks of a 16-bit BMP (5-5-5 without bit fields, or 5-6-5 / 5-5-5 given as bit
+// fields), as a screen of 16 or 15 bits per pixel gives them; each channel is widened to 8 bits by
+// repeating its top bits.
+struct TMask16 {
+  unsigned Shift;
+  unsigned Bits;
+  unsigned Widen(std::uint32_t pixel) const {
+    const unsigned v = (pixel >> Shift) & ((1u << Bits) - 1);
+    return (v << (8 - Bits)) | (v >> (2 * Bits - 8));
+  }
+};
+
+bool Masks16(std::uint32_t red, std::uint32_t green, std::uint32_t blue, TMask16 (&masks)[3]) {
+  if (blue != 0x001Fu) return false;
+  if (red == 0xF800u && green == 0x07E0u) {
+    masks[0] = {11, 5};
+    masks[1] = {5, 6};
+  } else if (red == 0x7C00u && green == 0x03E0u) {
+    masks[0] = {10, 5};
+    masks[1] = {5, 5};
+  } else {
+    return false;
+  }
+  masks[2] = {0, 5};
+  return true;
+}
+
 bool DecodeBmp(const unsigned char* data, std::size_t size, TPicture& out, std::string& error) {
   constexpr std::size_t kFileHeader = 14;
   if (size < kFileHeader + 4) {
@@ -130,14 +157,16 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TPicture& out, std::
   const std::int32_t rawHeight = I32(data + 22);
   const unsigned bits = U16(data + 28);
   const std::uint32_t compression = U32(data + 30);
-  if (bits != 24 && bits != 32) {
-    error = "unsupported BMP: " + std::to_string(bits) + " bits per pixel (24 or 32 only)";
+  if (bits != 16 && bits != 24 && bits != 32) {
+    error = "unsupported BMP: " + std::to_string(bits) + " bits per pixel (16, 24 or 32 only)";
     return false;
   }
-  // Byte shifts of red, green and blue within a pixel's little-endian value.
+  // Byte shifts of red, green and blue within a pixel's little-endian value (24 and 32 bits), or
+  // the 16-bit masks (5-5-5 unless bit fields say otherwise).
   unsigned redShift = 16, greenShift = 8, blueShift = 0;
+  TMask16 masks16[3] = {{10, 5}, {5, 5}, {0, 5}};
   if (compression == 3 || compression == 6) {  // BI_BITFIELDS, BI_ALPHABITFIELDS
-    if (bits != 32) {
+    if (bits == 24) {
       error = "unsupported BMP: bit fields with 24 bits per pixel";
       return false;
     }
@@ -145,8 +174,13 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TPicture& out, std::
       error = "truncated BMP header";
       return false;
     }
-    if (!ByteMaskShift(U32(data + 54), redShift) || !ByteMaskShift(U32(data + 58), greenShift) ||
-        !ByteMaskShift(U32(data + 62), blueShift)) {
+    if (bits == 16) {
+      if (!Masks16(U32(data + 54), U32(data + 58), U32(data + 62), masks16)) {
+        error = "unsupported BMP: 16-bit colour masks other than 5-6-5 and 5-5-5";
+        return false;
+      }
+    } else if (!ByteMaskShift(U32(data + 54), redShift) || !ByteMaskShift(U32(data + 58), greenShift) ||
+               !ByteMaskShift(U32(data + 62), blueShift)) {
       error = "unsupported BMP: colour masks that are not whole bytes";
       return false;
     }
@@ -177,6 +211,9 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, TPicture& out, std::
     for (std::int32_t x = 0; x < width; ++x, p += bytesPerPixel) {
       if (bits == 24) {
         row[x] = Rgb(p[2], p[1], p[0]);
+      } else if (bits == 16) {
+        const std::uint32_t v = U16(p);
+        row[x] = Rgb(masks16[0].Widen(v), masks16[1].Widen(v), masks16[2].Widen(v));
       } else {
         const std::uint32_t v = U32(p);
         row[x] = Rgb((v >> redShift) & 0xFF, (v >> greenShift) & 0xFF, (v >> blueShift) & 0xFF);

@@ -1,5 +1,5 @@
-// Screenshots of the game's client area for the command-line tool: BMP (24 or 32 bits per pixel,
-// bottom-up or top-down) and PNG, loaded into a picture of colour values (0x00BBGGRR).
+// Screenshots of the game's client area for the command-line tool: BMP (16, 24 or 32 bits per
+// pixel, bottom-up or top-down) and PNG, loaded into a picture of colour values (0x00BBGGRR).
 #pragma once
 
 #include <cstddef>

@@ -20,6 +20,12 @@ constexpr std::uint8_t cCELL_BORDER = 99;
 // are rows 1..H and columns 1..W.
 using TBoardMap = std::vector<std::vector<std::uint8_t>>;
 
+// A board cell by its place in the board map: column X and row Y counted from 1, so that its code
+// is map[Y][X]. Every move, the counting search, the solvers' answers and the command lines name
+// cells so; only the stand-in game counts from 0 (sapper::MapCellOf converts), and the solvers'
+// stages inside use map indexes Y * (W + 2) + X.
+using TMapCell = TPoint;
+
 // A cell is 16 by 16 pixels; the board's sunken frame is 3 pixels wide inside the grey line that
 // the scans find.
 constexpr std::int32_t cCELL_SIZE = 16;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "board.h"
 #include "types.h"
@@ -80,9 +81,10 @@ inline std::int32_t ScanBottomOn(const TSource& src, TPoint corner) {
                                                                                                                  : 0;
 }
 
-// The board rectangle (cells only, inclusive bounds), or the empty rectangle.
+// The board rectangle (cells only, inclusive bounds) from the colours exactly as they are, or
+// the empty rectangle.
 template <class TSource>
-inline TRect LocateMapRectOn(const TSource& src) {
+inline TRect LocateExactMapRectOn(const TSource& src) {
   const std::int32_t top = ScanTopOn(src);
   if (top == 0) return TRect{};
   const std::int32_t left = ScanLeftOn(src, top);
@@ -94,6 +96,93 @@ inline TRect LocateMapRectOn(const TSource& src) {
   return TRect{left + cBEVEL_WIDTH, top + cBEVEL_WIDTH, right - cBEVEL_WIDTH, bottom - cBEVEL_WIDTH};
 }
 
+// Colours from a screen of 16 or 15 bits per pixel. There every channel is kept in 5 bits (green
+// in 6 on a 5-6-5 screen), and the system widens it back to 8 bits when the screen is copied,
+// either with zero bits or by repeating its top bits: silver comes back as (192,192,192) or
+// (198,195,198), white as (248,252,248) or (255,255,255). Each channel of the game's colours is
+// 0x00, 0x80, 0xC0 or 0xFF, so a channel value names the game's value it came from and the forms
+// that can give it; a colour is a reduced form of a game colour when its three channels share a
+// form. These tables are looked at only when a colour is none of the game's exactly: on a
+// true-colour screen they are never reached.
+enum : std::uint8_t {
+  kForm565Zero = 1,
+  kForm565Repeat = 2,
+  kForm555Zero = 4,
+  kForm555Repeat = 8,
+};
+
+struct TChannelForms {
+  std::uint8_t Value;  // the game's channel value
+  std::uint8_t Forms;  // the forms that give this channel value from it; 0: none
+};
+
+struct TChannelTable {
+  TChannelForms Entries[256];
+  bool Distinct;  // no channel value comes from two of the game's values
+};
+
+// The table of one channel: green (six bits on a 5-6-5 screen) or red and blue (always five).
+constexpr TChannelTable MakeChannelTable(bool green) {
+  TChannelTable table{};
+  table.Distinct = true;
+  constexpr std::uint8_t kValues[4] = {0x00, 0x80, 0xC0, 0xFF};
+  constexpr std::uint8_t kForms[4] = {kForm565Zero, kForm565Repeat, kForm555Zero, kForm555Repeat};
+  for (const std::uint8_t value : kValues) {
+    for (const std::uint8_t form : kForms) {
+      const unsigned bits = green && (form == kForm565Zero || form == kForm565Repeat) ? 6 : 5;
+      const unsigned kept = static_cast<unsigned>(value) >> (8 - bits);
+      const bool repeat = form == kForm565Repeat || form == kForm555Repeat;
+      const unsigned widened = (kept << (8 - bits)) | (repeat ? kept >> (2 * bits - 8) : 0u);
+      TChannelForms& entry = table.Entries[widened];
+      if (entry.Forms != 0 && entry.Value != value) table.Distinct = false;
+      entry.Value = value;
+      entry.Forms = static_cast<std::uint8_t>(entry.Forms | form);
+    }
+  }
+  return table;
+}
+constexpr TChannelTable kRedBlueForms = MakeChannelTable(false);
+constexpr TChannelTable kGreenForms = MakeChannelTable(true);
+static_assert(kRedBlueForms.Distinct && kGreenForms.Distinct, "a reduced channel value names one game value");
+
+// The game colour of which color is a reduced form, or color itself when it is none.
+constexpr TColor ReducedToGameColor(TColor color) {
+  if ((color >> 24) != 0) return color;
+  const TChannelForms& red = kRedBlueForms.Entries[color & 0xFFu];
+  const TChannelForms& green = kGreenForms.Entries[(color >> 8) & 0xFFu];
+  const TChannelForms& blue = kRedBlueForms.Entries[(color >> 16) & 0xFFu];
+  if ((red.Forms & green.Forms & blue.Forms) == 0) return color;
+  return static_cast<TColor>(red.Value) | (static_cast<TColor>(green.Value) << 8) |
+         (static_cast<TColor>(blue.Value) << 16);
+}
+
+// A pixel source that shows every reduced form of a game colour as that colour.
+template <class TSource>
+struct TReducedColorSource {
+  const TSource& Source;
+  std::int32_t Width() const { return Source.Width(); }
+  std::int32_t Height() const { return Source.Height(); }
+  TColor Pixel(std::int32_t x, std::int32_t y) const { return ReducedToGameColor(Source.Pixel(x, y)); }
+};
+
+// The board rectangle (cells only, inclusive bounds), or the empty rectangle. The scans run on
+// the colours as they are; only when they find no board do they run again on the colours taken
+// as reduced forms (a picture of a 16- or 15-bit screen).
+template <class TSource>
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+TRect LocateReducedMapRectOn(const TSource& src) {
+  return LocateExactMapRectOn(TReducedColorSource<TSource>{src});
+}
+
+template <class TSource>
+inline TRect LocateMapRectOn(const TSource& src) {
+  const TRect exact = LocateExactMapRectOn(src);
+  if (exact != TRect{}) return exact;
+  return LocateReducedMapRectOn(src);
+}
+
 // The board size in cells: (Right - Left + 1) div 16 by (Bottom - Top + 1) div 16, truncating
 // toward zero. Computed in 64 bits so that no rectangle overflows; the result always fits.
 inline TPoint MapSizeOf(const TRect& r) {
@@ -102,14 +191,16 @@ inline TPoint MapSizeOf(const TRect& r) {
   return TPoint{static_cast<std::int32_t>(w / cCELL_SIZE), static_cast<std::int32_t>(h / cCELL_SIZE)};
 }
 
-// The seven signatures in the order they are tried, and their codes.
+// The signatures in the order they are tried, and their codes. The last is a wrong flag, shown
+// after a lost game where a flag stood on a cell without a mine: the mine crossed out in red, its
+// middle column six black, two red and five black. It reads as a shown mine, as the game is lost.
 struct TSignature {
   const char* Text;
   std::uint8_t Code;
 };
-constexpr TSignature kSignatures[7] = {
+constexpr TSignature kSignatures[8] = {
     {"990000000000", 9},  {"033003300330", 3},  {"077000077770", 7},  {"088008800880", 8},
-    {"777777777777", 10}, {"033333777770", 11}, {"070007770770", 12},
+    {"777777777777", 10}, {"033333777770", 11}, {"070007770770", 12}, {"777777337777", 10},
 };
 
 // What one sample's colour means: a deciding colour gives its code (1, 2, 4, 5, 6), a pattern
@@ -165,6 +256,9 @@ inline TSampleMeaning MeaningOf(TColor color) {
   return slot.Color == color ? slot.Meaning : TSampleMeaning{0, 0};
 }
 
+// The meaning of a colour that is a reduced form of a game colour; none for any other colour.
+inline TSampleMeaning ReducedMeaningOf(TColor color) { return MeaningOf(ReducedToGameColor(color)); }
+
 // The code of a sample string (length at most 17) that no deciding colour decided: the first
 // signature, in signature order, found anywhere in it, else 0.
 inline std::uint8_t CodeOfSamples(const char* samples, int length) {
@@ -177,18 +271,45 @@ inline std::uint8_t CodeOfSamples(const char* samples, int length) {
   return 0;
 }
 
-// Reads one cell from the 17 samples at column x, rows y0 .. y0 + 16. The sample string lives in
-// a fixed buffer on the stack.
+// The same cell read again taking reduced forms as the game's colours; a sample that is none of
+// the game's colours either way sets *foreign. Kept out of line, away from the exact reading
+// that a true-colour picture always takes.
 template <class TSource>
-inline std::uint8_t ReadCellOn(const TSource& src, std::int32_t x, std::int32_t y0) {
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+std::uint8_t
+ReadReducedCellOn(const TSource& src, std::int32_t x, std::int32_t y0, bool* foreign) {
+  char samples[kSamplesPerCell];
+  int length = 0;
+  for (int k = 0; k < kSamplesPerCell; ++k) {
+    const TSampleMeaning meaning = ReducedMeaningOf(src.Pixel(x, y0 + k));
+    if (meaning.Code == 0 && meaning.Digit == 0) *foreign = true;
+    if (meaning.Code != 0) return meaning.Code;
+    samples[length] = meaning.Digit;
+    length += meaning.Digit != 0;
+  }
+  return CodeOfSamples(samples, length);
+}
+
+// Reads one cell from the 17 samples at column x, rows y0 .. y0 + 16. The sample string lives in
+// a fixed buffer on the stack. The samples are matched against the game's exact colours; every
+// exact sample gives a digit or decides the cell, so fewer digits than samples read means that
+// one was not exact, and only then is the cell read again with the reduced forms (a picture of
+// a 16- or 15-bit screen). A sample that is none of the game's colours either way sets
+// *foreign: the cell's code is then a guess (most often 0) and the board doubtful. The samples
+// after a deciding colour are not read.
+template <class TSource>
+inline std::uint8_t ReadCellOn(const TSource& src, std::int32_t x, std::int32_t y0, bool* foreign) {
   char samples[kSamplesPerCell];
   int length = 0;
   for (int k = 0; k < kSamplesPerCell; ++k) {
     const TSampleMeaning meaning = MeaningOf(src.Pixel(x, y0 + k));
-    if (meaning.Code != 0) return meaning.Code;
+    if (meaning.Code != 0) return length == k ? meaning.Code : ReadReducedCellOn(src, x, y0, foreign);
     samples[length] = meaning.Digit;  // kept only when it is a digit
     length += meaning.Digit != 0;
   }
+  if (length != kSamplesPerCell) return ReadReducedCellOn(src, x, y0, foreign);
   return CodeOfSamples(samples, length);
 }
 
@@ -196,8 +317,10 @@ inline std::uint8_t ReadCellOn(const TSource& src, std::int32_t x, std::int32_t 
 // in 1..size.Y; rect.Left and rect.Top place the top-left cell. TMap is indexable as
 // map[row][column] with size() on both levels; a cell that the map does not hold is not stored,
 // and a cell whose sample column lies beyond the 32-bit coordinates reads as if outside (0).
-template <class TSource, class TMap>
-inline void ReadCellsOn(const TSource& src, const TRect& rect, TPoint size, TMap& map) {
+// Every cell that showed a colour none of the game's (and every cell read as if outside) is
+// appended to *doubtful as (column, row) when doubtful is given.
+template <class TSource, class TMap, class TCells = std::vector<TPoint>>
+inline void ReadCellsOn(const TSource& src, const TRect& rect, TPoint size, TMap& map, TCells* doubtful = nullptr) {
   constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   for (std::int32_t c = 1; c <= size.X; ++c) {
@@ -206,9 +329,13 @@ inline void ReadCellsOn(const TSource& src, const TRect& rect, TPoint size, TMap
       if (static_cast<std::size_t>(r) >= map.size() || static_cast<std::size_t>(c) >= map[r].size()) continue;
       const std::int64_t y0 = static_cast<std::int64_t>(rect.Top) + static_cast<std::int64_t>(cCELL_SIZE) * (r - 1);
       std::uint8_t code = 0;
-      if (x >= kMin && x <= kMax && y0 >= kMin && y0 + kSamplesPerCell - 1 <= kMax)
-        code = ReadCellOn(src, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y0));
+      bool foreign = true;
+      if (x >= kMin && x <= kMax && y0 >= kMin && y0 + kSamplesPerCell - 1 <= kMax) {
+        foreign = false;
+        code = ReadCellOn(src, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y0), &foreign);
+      }
       map[r][c] = code;
+      if (foreign && doubtful != nullptr) doubtful->push_back(TPoint{c, r});
     }
   }
 }

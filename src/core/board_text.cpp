@@ -45,7 +45,8 @@ std::vector<std::string> BoardText(const TBoardMap& map, TPoint size) {
   std::vector<std::string> rows;
   for (std::int32_t r = 1; r <= size.Y && static_cast<std::size_t>(r) < map.size(); ++r) {
     std::string line;
-    for (std::int32_t c = 1; c <= size.X && static_cast<std::size_t>(c) < map[r].size(); ++c) line += CellChar(map[r][c]);
+    for (std::int32_t c = 1; c <= size.X && static_cast<std::size_t>(c) < map[r].size(); ++c)
+      line += CellChar(map[r][c]);
     rows.push_back(line);
   }
   return rows;

@@ -6,21 +6,20 @@
 #include <cstdint>
 
 #include "board.h"
+#include "move.h"
 #include "types.h"
 
-// One move chosen by counting. Positions are (column, row), both counted from 1, so that the
-// cell's code is map[row][column].
-struct TCountingMove {
-  TPoint Cell;        // the closed cell to click
-  bool Open = false;  // true: open it (left button); false: flag it (right button)
-  TPoint Number;      // the number whose neighbourhood proves the move
+// One move chosen by counting: the move on the closed cell to click, and the number whose
+// neighbourhood proves it.
+struct TCountingMove : TCellMove {
+  TMapCell Number;
 };
 
 // The survey of one board cell's neighbours, walked in the offsets' order.
 struct TNeighbourSurvey {
-  std::int32_t Flags = 0;       // neighbours that hold a flag
-  std::int32_t Closed = 0;      // neighbours that are plainly closed (not question-marked)
-  TPoint FirstClosed{-1, -1};   // the first closed neighbour in the offsets' order, or (-1, -1)
+  std::int32_t Flags = 0;      // neighbours that hold a flag
+  std::int32_t Closed = 0;     // neighbours that are plainly closed (not question-marked)
+  TPoint FirstClosed{-1, -1};  // the first closed neighbour in the offsets' order, or (-1, -1)
 };
 inline bool operator==(const TNeighbourSurvey& a, const TNeighbourSurvey& b) {
   return a.Flags == b.Flags && a.Closed == b.Closed && a.FirstClosed == b.FirstClosed;
@@ -31,7 +30,9 @@ TNeighbourSurvey SurveyCellNeighbours(const TBoardMap& map, const TPoint (&offse
 
 // The survey in the rectangle that THelper::SurveyNeighbours returns: Left the flags, Top the
 // closed neighbours, (Right, Bottom) the first closed neighbour.
-inline TRect SurveyRect(const TNeighbourSurvey& s) { return TRect{s.Flags, s.Closed, s.FirstClosed.X, s.FirstClosed.Y}; }
+inline TRect SurveyRect(const TNeighbourSurvey& s) {
+  return TRect{s.Flags, s.Closed, s.FirstClosed.X, s.FirstClosed.Y};
+}
 
 // Scans the board row by row, each row left to right, for the first number that has a closed
 // neighbour and either as many flags around it as its value (open) or at least as many mines

@@ -3,10 +3,11 @@
 #include "board_reader.h"
 #include "prj_class.h"
 
-void THelper::ReadCells() { board_reader::ReadCellsOn(Captured(), FGameMapRect, FGameMapSize, FMap); }
+void THelper::ReadCells() { board_reader::ReadCellsOn(Captured(), FGameMapRect, FGameMapSize, FMap, &FDoubtful); }
 
 void THelper::Refresh() {
-  SetGameHWND(0);  // looked up afresh by title; the value written is not used
+  SetGameHWND(0);  // looked up afresh; the value written is not used
+  FDoubtful.clear();
   CaptureClientArea();
   // Asked after the copy, of the copy: a window that covers the game or a game moved beyond the
   // screen edge at this moment makes the read untrusted.

@@ -48,13 +48,13 @@ bool ChooseCountingMove(const TBoardMap& map, TPoint size, TCountingMove& move, 
       if (s.FirstClosed.X == -1) continue;
       // The open test comes first: every mine of the number is flagged.
       if (n == s.Flags && s.Closed > 0) {
-        move = TCountingMove{s.FirstClosed, true, TPoint{col, row}};
+        move = TCountingMove{{s.FirstClosed, true}, TMapCell{col, row}};
         return true;
       }
       // Then the flag test: the mines still unflagged fill (at least) all the closed neighbours.
       // Signed: a number with more flags than its value proves nothing.
       if (n - s.Flags >= s.Closed) {
-        move = TCountingMove{s.FirstClosed, false, TPoint{col, row}};
+        move = TCountingMove{{s.FirstClosed, false}, TMapCell{col, row}};
         return true;
       }
     }
@@ -68,8 +68,9 @@ TRect THelper::SurveyNeighbours(TPoint cell) const {
 
 bool THelper::MakeMove() {
   if (!GameFullyVisible()) return false;  // never a move on a read that may show another window
+  if (BoardDoubtful()) return false;      // nor on a board with a cell that could not be read
   TCountingMove move;
   if (!ChooseCountingMove(FMap, FGameMapSize, move, aOffsetRange)) return false;
-  SendCellMove(FPlatform, FGameHWND, FGameMapRect, {move.Cell, move.Open});
+  SendCellMove(FPlatform, FGameHWND, FGameMapRect, move);
   return true;
 }

@@ -2,7 +2,8 @@
 // game is no longer in progress or no move is left. A read of a game window that is not entirely
 // visible on the screen ends the search at once, as if no move were left: the pixels copied
 // where another window lies over the board, or beyond the screen's edge, are not the game's, and
-// a board read from them can prove a wrong move.
+// a board read from them can prove a wrong move. A doubtful board (a cell that showed colours
+// none of the game's) ends it the same way.
 #include "counting.h"
 #include "prj_class.h"
 
@@ -28,7 +29,7 @@ void THelper::Run() {
   TRect movedOnRect;
   bool moved = false;
   int unchanged = 0;
-  while (GameFullyVisible() && Mode() == hmRun) {
+  while (GameFullyVisible() && !BoardDoubtful() && Mode() == hmRun) {
     Refresh();
     if (moved && FGameMapSize == movedOnSize && FGameMapRect == movedOnRect && FMap == movedOn) {
       if (++unchanged >= cUNCHANGED_BOARD_PASSES) return;

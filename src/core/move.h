@@ -8,11 +8,13 @@
 #include "platform.h"
 #include "types.h"
 
-// A move: the cell in column X and row Y, both counted from 1 (map indexes).
+// A move, the one move type of the counting search, the solvers, the simulator and live play.
 struct TCellMove {
-  TPoint Cell;
+  TMapCell Cell;     // counted from 1
   bool Open = true;  // true: open it (left button); false: flag it (right button)
 };
+inline bool operator==(const TCellMove& a, const TCellMove& b) { return a.Cell == b.Cell && a.Open == b.Open; }
+inline bool operator!=(const TCellMove& a, const TCellMove& b) { return !(a == b); }
 
 // Something that takes a move: a game window, or a game played in process.
 class IMoveTarget {

@@ -18,6 +18,11 @@ class IGamePlatform {
   // The top-level window with exactly this title, of any window class; 0 when there is none.
   virtual TWindowHandle FindGameWindow(const std::wstring& title) = 0;
 
+  // A visible top-level window of this window class, whatever its title; 0 when there is none
+  // (the default: a platform that knows its window only by title). Asked only when no window has
+  // the game's title.
+  virtual TWindowHandle FindGameWindowOfClass(const std::wstring& /*className*/) { return 0; }
+
   // The window's client rectangle, (0, 0, width, height); the empty rectangle for handle 0
   // or for a handle that is no longer a window.
   virtual TRect GetGameClientRect(TWindowHandle window) = 0;

@@ -1,7 +1,6 @@
 // THelper: construction, binding to the game window and the capture of its client area.
 #include "prj_class.h"
 
-const std::wstring cGAME_TITLE = L"\u0421\u0430\u043f\u0435\u0440";  // "Сапер"
 const std::wstring GameExeName = L"winmine.exe";
 
 THelper::THelper() : THelper(GamePlatform()) {}
@@ -15,8 +14,12 @@ THelper::THelper(IGamePlatform& platform) : FPlatform(platform) {
 
 THelper::~THelper() = default;
 
-// The value written is not used: the game window is looked up afresh by its title.
-void THelper::BindGameWindow(TWindowHandle /*value*/) { FGameHWND = FPlatform.FindGameWindow(cGAME_TITLE); }
+// The value written is not used: the game window is looked up afresh, by its title first, then by
+// its window class (the game in another language).
+void THelper::BindGameWindow(TWindowHandle /*value*/) {
+  FGameHWND = FPlatform.FindGameWindow(cGAME_TITLE);
+  if (FGameHWND == 0) FGameHWND = FPlatform.FindGameWindowOfClass(cGAME_CLASS);
+}
 
 TRect THelper::QueryClientRect() const {
   if (FGameHWND == 0) return cEMPTY_RECT;

@@ -1,4 +1,5 @@
-// THelper: the object of one search. It binds to the game's window by its title, copies the
+// THelper: the object of one search. It binds to the game's window (by its title, else by its
+// window class: game_window.h), copies the
 // window's client area, finds the board in the copy, reads every cell into the board map and
 // plays the moves that counting around one number proves safe. The three static methods start
 // the game and need no helper.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "board.h"
+#include "game_window.h"
 #include "picture.h"
 #include "platform.h"
 #include "types.h"
@@ -17,8 +19,7 @@
 // The game state, derived from the board map at every read of THelper::Mode.
 enum THelperMode : std::uint8_t { hmStart = 0, hmRun = 1, hmWinner = 2, hmGameOver = 3 };
 
-// The game's window title and executable name.
-extern const std::wstring cGAME_TITLE;
+// The game's executable name.
 extern const std::wstring GameExeName;
 
 class THelper {
@@ -67,6 +68,12 @@ class THelper {
   // the game's, and no move may be played on it. Visible when the read found no window.
   const TClientVisibility& GameVisibility() const { return FVisibility; }
   bool GameFullyVisible() const { return FVisibility.State == TVisibility::Visible; }
+  // The cells of the last read whose sampled column showed a colour that is none of the game's
+  // (a pointer in a screenshot, a half-drawn cell, another program's picture), as (column, row)
+  // from 1, columns outer. Their codes are the reader's guess: a board with any of them is
+  // doubtful, and no move may be played on it.
+  const std::vector<TPoint>& DoubtfulCells() const { return FDoubtful; }
+  bool BoardDoubtful() const { return !FDoubtful.empty(); }
 
  private:
   friend struct THelperProbe;  // the unit tests' window onto the private steps
@@ -115,6 +122,7 @@ class THelper {
   THelperMode FMode = hmStart;
   TClientVisibility FVisibility;
   TBoardMap FMap;
+  std::vector<TPoint> FDoubtful;
   std::unique_ptr<TPicture> FBMP;
   const TPicture* FLent = nullptr;  // the platform's picture, read in place of FBMP
 };

@@ -40,4 +40,3 @@ std::string Utf8FromWide(const std::wstring& wide) {
   }
   return text;
 }
-

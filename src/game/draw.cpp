@@ -160,16 +160,18 @@ const std::array<TTile, tkCount>& Tiles() {
     Overlay(t[tkMine], cMINE_GLYPH);
     OpenBase(t[tkHitMine], cRED);
     Overlay(t[tkHitMine], cMINE_GLYPH);
-    // The wrong flag: the mine crossed out in red; the mine's middle column stays whole.
+    // The wrong flag, as the real game shows it: the mine crossed out by two red strokes, two
+    // pixels wide, that meet in the middle column on rows 8 and 9. That column reads, top to
+    // bottom: grey, silver, six black, two red, five black, silver.
     OpenBase(t[tkWrongFlag], cSILVER);
     Overlay(t[tkWrongFlag], cMINE_GLYPH);
-    for (int i = 2; i <= 13; ++i) {
-      Put(t[tkWrongFlag], i, i, cRED);
-      Put(t[tkWrongFlag], i + 1, i, cRED);
-      Put(t[tkWrongFlag], 15 - i, i, cRED);
-      Put(t[tkWrongFlag], 16 - i, i, cRED);
+    Put(t[tkWrongFlag], 8, 14, cBLACK);  // the mine's lower spike one row longer
+    for (int y = 2; y <= 14; ++y) {
+      Put(t[tkWrongFlag], y - 1, y, cRED);
+      Put(t[tkWrongFlag], y, y, cRED);
+      Put(t[tkWrongFlag], 16 - y, y, cRED);
+      Put(t[tkWrongFlag], 17 - y, y, cRED);
     }
-    for (int y = 2; y <= 13; ++y) Put(t[tkWrongFlag], 8, y, cBLACK);
     return t;
   }();
   return tiles;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/board.h"
+
 namespace sapper {
 
 // The standard levels in the order of cSTANDARD_LEVELS (core/board.h), then any other board.
@@ -28,6 +30,15 @@ struct TGameConfig {
   // Custom size, each value clamped into its range as the XP game does.
   static TGameConfig Custom(int width, int height, int mines);
 };
+
+// The game counts columns and rows from 0; the board map, every move and the command lines count
+// them from 1 (TMapCell of core/board.h). The one conversion between the two:
+struct TGameCell {
+  int Col = 0;
+  int Row = 0;
+};
+inline TMapCell MapCellOf(TGameCell cell) { return TMapCell{cell.Col + 1, cell.Row + 1}; }
+inline TGameCell GameCellOf(TMapCell cell) { return TGameCell{cell.X - 1, cell.Y - 1}; }
 
 // The standard level of that name (cSTANDARD_LEVELS' names); false for any other text.
 bool LevelFromName(const std::string& name, TLevel& level);

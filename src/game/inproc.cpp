@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "core/game_window.h"
 #include "game/draw.h"
 
 namespace sapper {
 
-namespace {
-const wchar_t cGAME_TITLE[] = L"\u0421\u0430\u043f\u0435\u0440";
-}
+TInProcessGame::TInProcessGame(TGame& game) : FGame(game), FInput(game), FTitle(cGAME_TITLE) {}
 
-TInProcessGame::TInProcessGame(TGame& game) : FGame(game), FInput(game) {}
+void TInProcessGame::SetTitle(std::wstring title) { FTitle = std::move(title); }
 
 void TInProcessGame::SetOpen(bool open) { FOpen = open; }
 void TInProcessGame::SetIgnoreInput(bool ignore) { FIgnore = ignore; }
@@ -21,7 +21,11 @@ TGame& TInProcessGame::Game() { return FGame; }
 TGameInput& TInProcessGame::Input() { return FInput; }
 
 TWindowHandle TInProcessGame::FindGameWindow(const std::wstring& title) {
-  return FOpen && title == cGAME_TITLE ? cHANDLE : 0;
+  return FOpen && title == FTitle ? cHANDLE : 0;
+}
+
+TWindowHandle TInProcessGame::FindGameWindowOfClass(const std::wstring& className) {
+  return FOpen && className == cGAME_CLASS ? cHANDLE : 0;
 }
 
 TRect TInProcessGame::GetGameClientRect(TWindowHandle window) {

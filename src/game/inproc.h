@@ -1,6 +1,6 @@
 // The stand-in game as a game platform in memory: the window look-up finds it (while it is
-// "open"), the capture draws it, a sent message goes to the same input handling as the real
-// window's. Tests and the simulator drive the assistant's whole loop through it.
+// "open", by its title or by the game's window class, as the real window), the capture draws it, a sent message goes to
+// the same input handling as the real window's. Tests and the simulator drive the assistant's whole loop through it.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ class TInProcessGame : public IGamePlatform {
 
   // While closed, the window look-up finds nothing and the handle is no longer valid.
   void SetOpen(bool open);
+  // The window's title: the game's own by default; another title leaves it to be found by its
+  // window class only.
+  void SetTitle(std::wstring title);
   // While ignoring, messages are taken and change nothing (a window with the game's title that
   // does not react to clicks).
   void SetIgnoreInput(bool ignore);
@@ -30,6 +33,7 @@ class TInProcessGame : public IGamePlatform {
   TGameInput& Input();
 
   TWindowHandle FindGameWindow(const std::wstring& title) override;
+  TWindowHandle FindGameWindowOfClass(const std::wstring& className) override;
   TRect GetGameClientRect(TWindowHandle window) override;
   void CaptureClientArea(TWindowHandle window, TPicture& picture) override;
   TClientVisibility GetClientVisibility(TWindowHandle window) override;
@@ -42,6 +46,7 @@ class TInProcessGame : public IGamePlatform {
   TGame& FGame;
   TGameInput FInput;
   TPicture FPicture;  // the last drawing, reused
+  std::wstring FTitle;
   bool FOpen = true;
   bool FIgnore = false;
   int FMessages = 0;

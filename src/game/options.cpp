@@ -38,8 +38,8 @@ bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options,
   int width = 9, height = 9, mines = 10;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    static const std::set<std::string> kKnown = {"--level",  "--size", "--mines", "--seed",
-                                                 "--layout", "--open", "--marks", "--state-file"};
+    static const std::set<std::string> kKnown = {"--level", "--size",  "--mines",      "--seed", "--layout",
+                                                 "--open",  "--marks", "--state-file", "--title"};
     if (kKnown.count(name) == 0) {
       error = "unknown option '" + name + "'";
       return false;
@@ -106,6 +106,9 @@ bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options,
         return false;
       }
       options.StateFile = value;
+    } else if (name == "--title") {
+      options.Title = value;
+      options.HasTitle = true;
     }
   }
   if (hasLevelName && (hasSize || hasMines)) {
@@ -175,7 +178,8 @@ bool MakeGame(const TSapperOptions& options, const std::vector<std::string>& lay
               std::to_string(made->Width()) + " x " + std::to_string(made->Height()) + " board";
       return false;
     }
-    made->Open(cell.first - 1, cell.second - 1);
+    const TGameCell at = GameCellOf(TMapCell{cell.first, cell.second});
+    made->Open(at.Col, at.Row);
   }
   game = std::move(made);
   return true;

@@ -20,6 +20,8 @@ struct TSapperOptions {
   std::string LayoutPath;                  // --layout FILE (as given)
   std::vector<std::pair<int, int>> Opens;  // --open C,R: column and row counted from 1
   std::string StateFile;                   // --state-file PATH (as given)
+  bool HasTitle = false;                   // --title given
+  std::string Title;                       // --title TEXT (UTF-8): the window's title in place of "Сапер"
 };
 
 // A whole decimal number from 0 to hi: digits only, no sign, no spaces, nothing after them.
@@ -27,7 +29,7 @@ bool ParseNumber(const std::string& text, std::uint64_t hi, std::uint64_t& value
 
 // Parses the arguments after the program's name:
 //   --level beginner|intermediate|expert, --size WxH, --mines N, --seed N, --layout FILE,
-//   --open C,R (may repeat), --marks on|off, --state-file PATH.
+//   --open C,R (may repeat), --marks on|off, --state-file PATH, --title TEXT (any text, empty too).
 // Returns false with a one-line message for an unknown, repeated, incomplete or malformed option.
 bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options, std::string& error);
 

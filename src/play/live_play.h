@@ -1,8 +1,12 @@
 // Plays the game in a window with the logic or the full solver: reads the board through the
 // assistant's board reader, sends the proved moves (or the full solver's guess) as mouse
-// messages, and reads again, until the game ends or the solver has nothing to play. A read of a
-// game window that is not entirely visible on the screen ends the play before any move on it, as
-// in the search. Works on any game platform: the real window on Windows, the in-process game elsewhere.
+// messages, and reads again, until the game ends or the solver has nothing to play. All the
+// cells that one read proves safe are opened before the next read (PlanBatch: each is safe
+// whatever the others show, and those that the game surely opens by itself get no click); the
+// logic player also flags the proved mines, the full player places no flag (a won game flags
+// every mine itself). A read of a game window that is not entirely visible on the screen, or a
+// doubtful board, ends the play before any move on it, as in the search. Works on any game
+// platform: the real window on Windows, the in-process game elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +22,7 @@ namespace solver {
 enum class TLiveEnd : std::uint8_t {
   NoWindow,      // no game window, or no board in it
   NotVisible,    // the game window is not entirely visible on the screen: nothing was sent
+  Doubtful,      // a cell showed colours that are none of the game's: nothing was sent on that read
   NotRunning,    // the game shows no open cell yet, or has already ended
   Won,           // no closed cell left
   Lost,          // a mine is shown
@@ -27,7 +32,7 @@ enum class TLiveEnd : std::uint8_t {
 };
 
 struct TLiveMove {
-  TMove Move;
+  TCellMove Move;
   bool Guess = false;
 };
 
@@ -36,6 +41,7 @@ struct TLivePlay {
   std::vector<TLiveMove> Moves;
   int Reads = 0;
   TClientVisibility Visibility;  // NotVisible: how the game window showed at the last read
+  std::vector<TPoint> Doubtful;  // Doubtful: the cells of the last read that could not be read
 };
 
 const char* LiveEndText(TLiveEnd end);

@@ -75,8 +75,9 @@ class TViewSource : public TBoardSource {
     return true;
   }
   void PlayMove(const TCellMove& move) override {
-    if (move.Open) FGame.Open(move.Cell.X - 1, move.Cell.Y - 1);
-    else FGame.CycleMark(move.Cell.X - 1, move.Cell.Y - 1);
+    const sapper::TGameCell at = sapper::GameCellOf(move.Cell);
+    if (move.Open) FGame.Open(at.Col, at.Row);
+    else FGame.CycleMark(at.Col, at.Row);
   }
 
  private:
@@ -106,7 +107,9 @@ class TPixelSource : public TBoardSource {
       }
     }
     result.MisreadCells += wrong;
-    return wrong == 0;
+    // A doubtful board is never played, as the assistant plays none.
+    result.DoubtfulReads += FHelper.BoardDoubtful();
+    return wrong == 0 && !FHelper.BoardDoubtful();
   }
   void PlayMove(const TCellMove& move) override { FClicks.PlayMove(move); }
 
@@ -133,7 +136,7 @@ std::vector<TCellMove> ChooseMoves(const TSimConfig& config, const TBoardMap& ma
   std::vector<TCellMove> moves;
   if (config.Solver == TSolverKind::Counting) {
     TCountingMove move;
-    if (ChooseCountingMove(map, size, move)) moves.push_back({move.Cell, move.Open});
+    if (ChooseCountingMove(map, size, move)) moves.push_back(move);
     return moves;
   }
   const solver::TDecision d = config.Solver == TSolverKind::Logic
@@ -154,8 +157,7 @@ std::vector<TCellMove> ChooseMoves(const TSimConfig& config, const TBoardMap& ma
       for (int c = 1; c <= size.X; ++c) result.LastGuessShown += IsNumberCode(map[r][c]);
     }
   }
-  for (const solver::TMove& m : d.Moves) moves.push_back({TPoint{m.Col, m.Row}, m.Action == solver::TAction::Open});
-  return moves;
+  return d.Moves;
 }
 
 }  // namespace
@@ -168,10 +170,11 @@ std::uint64_t GameSeed(std::uint64_t seed, std::uint64_t index) {
 std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t seed) {
   const int w = config.Width, h = config.Height;
   const int keep = config.Rules == TRules::Zero ? 1 : 0;  // the distance from the first click kept free
+  const sapper::TGameCell first = sapper::GameCellOf(config.FirstClick);
   std::vector<int> free;
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
-      if (std::abs(c - config.FirstCol) <= keep && std::abs(r - config.FirstRow) <= keep) continue;
+      if (std::abs(c - first.Col) <= keep && std::abs(r - first.Row) <= keep) continue;
       free.push_back(r * w + c);
     }
   }
@@ -188,7 +191,7 @@ std::vector<std::string> RulesLayout(const TSimConfig& config, std::uint64_t see
 }
 
 solver::TFirstClick SolverFirstClick(const TSimConfig& config) {
-  return config.Rules == TRules::Xp ? solver::TFirstClick{config.FirstCol + 1, config.FirstRow + 1}
+  return config.Rules == TRules::Xp ? solver::TFirstClick{config.FirstClick.X, config.FirstClick.Y}
                                     : solver::TFirstClick{};
 }
 
@@ -204,7 +207,7 @@ TGameResult PlayGame(const TSimConfig& config, int index) {
   else source.reset(new TViewSource(game));
   TBoardMap map;
   if (config.Pixels) source->Read(map, result);  // binds the helper and finds the board, as a search begins
-  source->PlayMove({TPoint{config.FirstCol + 1, config.FirstRow + 1}, true});
+  source->PlayMove({config.FirstClick, true});
   ++result.Moves;
 
   const solver::TFirstClick firstClick = SolverFirstClick(config);
@@ -261,6 +264,8 @@ TSimSummary Summarise(const std::vector<TGameResult>& results) {
     s.Reads += r.Reads;
     s.MisreadCells += r.MisreadCells;
     s.MisreadGames += r.MisreadCells > 0;
+    s.DoubtfulReads += r.DoubtfulReads;
+    s.DoubtfulGames += r.DoubtfulReads > 0;
     readSeconds += r.ReadSeconds;
     s.InexactBoards += r.InexactBoards;
     s.MaxNodes = std::max(s.MaxNodes, r.MaxNodes);

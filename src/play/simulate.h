@@ -27,8 +27,7 @@ struct TSimConfig {
   int KnownMines = 99;  // the total the solvers may use, or solver::cUNKNOWN_MINES
   int Games = 1000;
   std::uint64_t Seed = 1;
-  int FirstCol = 0;  // the first click, column and row counted from 0
-  int FirstRow = 0;
+  TMapCell FirstClick{1, 1};  // the first click's cell, counted from 1
   TRules Rules = TRules::Xp;
   TSolverKind Solver = TSolverKind::Full;
   bool Pixels = false;
@@ -46,6 +45,7 @@ struct TGameResult {
   int Guesses = 0;             // opens that were not proved safe (the first click is not one)
   int Reads = 0;               // board reads through the picture (Pixels only)
   int MisreadCells = 0;        // cells the reader read differently from the game's view
+  int DoubtfulReads = 0;       // board reads with a cell of colours none of the game's
   double ReadSeconds = 0.0;    // spent in those reads, drawing included
   int InexactBoards = 0;       // boards with a group too big to enumerate within the budget
   std::uint64_t MaxNodes = 0;  // the largest enumeration of one board read
@@ -73,6 +73,8 @@ struct TSimSummary {
   long long Reads = 0;
   long long MisreadCells = 0;
   int MisreadGames = 0;
+  long long DoubtfulReads = 0;
+  int DoubtfulGames = 0;
   double MicrosPerRead = 0.0;
   long long InexactBoards = 0;
   std::uint64_t MaxNodes = 0;

@@ -22,6 +22,10 @@ int StandardMineCount(int columns, int rows) {
 
 namespace {
 
+// The one conversion at the solvers' boundary: the stages inside name a cell by its map index
+// row * stride + column, the moves by its column and row.
+TMapCell CellOfIndex(int index, int stride) { return TMapCell{index % stride, index / stride}; }
+
 bool MineShown(const TBoardMap& map) {
   for (const auto& row : map) {
     for (std::uint8_t code : row) {
@@ -45,8 +49,8 @@ TDecision ProvedMoves(const TBoardMap& map, const TAnalysis& a) {
   for (int r = 1; r <= a.Rows; ++r) {
     for (int c = 1; c <= a.Columns; ++c) {
       const TCellFact fact = a.Fact(c, r);
-      if (fact == TCellFact::Safe) d.Moves.push_back({TAction::Open, c, r});
-      else if (fact == TCellFact::Mine && map[r][c] == cCELL_CLOSED) d.Moves.push_back({TAction::Flag, c, r});
+      if (fact == TCellFact::Safe) d.Moves.push_back({TMapCell{c, r}, true});
+      else if (fact == TCellFact::Mine && map[r][c] == cCELL_CLOSED) d.Moves.push_back({TMapCell{c, r}, false});
     }
   }
   d.Outcome = d.Moves.empty() ? TOutcome::None : TOutcome::Proved;
@@ -70,7 +74,7 @@ TDecision SolveFull(const TBoardMap& map, int totalMines, TFirstClick first) {
   if (g.Cell < 0) return d;
   d.Outcome = TOutcome::Guess;
   d.Kind = g.Kind;
-  d.Moves = {{TAction::Open, g.Cell % a.Stride, g.Cell / a.Stride}};
+  d.Moves = {{CellOfIndex(g.Cell, a.Stride), true}};
   d.SafeChance = g.Safe;
   return d;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/move.h"
 
 namespace solver {
 
@@ -25,18 +26,6 @@ constexpr int cUNKNOWN_MINES = -1;
 
 // The mines of the standard level of that size (cSTANDARD_LEVELS), cUNKNOWN_MINES for any other.
 int StandardMineCount(int columns, int rows);
-
-enum class TAction : std::uint8_t { Open, Flag };
-
-// One move on the board cell in column Col and row Row, both counted from 1 (map indexes).
-struct TMove {
-  TAction Action = TAction::Open;
-  int Col = 0;
-  int Row = 0;
-};
-inline bool operator==(const TMove& a, const TMove& b) {
-  return a.Action == b.Action && a.Col == b.Col && a.Row == b.Row;
-}
 
 enum class TOutcome : std::uint8_t {
   Proved,        // Moves holds every move that the board proves
@@ -57,10 +46,10 @@ enum class TGuessKind : std::uint8_t {
 struct TDecision {
   TOutcome Outcome = TOutcome::None;
   TGuessKind Kind = TGuessKind::None;  // with Outcome Guess: the step that chose it
-  std::vector<TMove> Moves;
-  double SafeChance = 1.0;  // the chance that the (first) move is safe: 1 for proved moves
-  bool Exact = true;        // the analysis enumerated every group (TAnalysis::Exact)
-  std::uint64_t Nodes = 0;  // search nodes of the analysis
+  std::vector<TCellMove> Moves;        // cells counted from 1, as the board map holds them
+  double SafeChance = 1.0;             // the chance that the (first) move is safe: 1 for proved moves
+  bool Exact = true;                   // the analysis enumerated every group (TAnalysis::Exact)
+  std::uint64_t Nodes = 0;             // search nodes of the analysis
 };
 
 // What is known of one cell after the analysis.

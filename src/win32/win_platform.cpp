@@ -66,6 +66,10 @@ bool Shown(HWND topLevel) {
   return (style & WS_VISIBLE) != 0 && (style & WS_MINIMIZE) == 0;
 }
 
+}  // namespace
+
+// GetWindowTextW sends no message to another process's window: it reads the title that the
+// system keeps, so a game that hangs cannot hold the caller.
 std::wstring WindowTitle(HWND window) {
   wchar_t text[256] = {};
   ::GetWindowTextW(window, text, 256);
@@ -78,10 +82,18 @@ std::wstring WindowClass(HWND window) {
   return name;
 }
 
-}  // namespace
-
 TWindowHandle TWinGamePlatform::FindGameWindow(const std::wstring& title) {
   return FromHWND(::FindWindowW(nullptr, title.c_str()));
+}
+
+TWindowHandle TWinGamePlatform::FindGameWindowOfClass(const std::wstring& className) {
+  // Bounded: windows may come and go while the walk runs.
+  int steps = 0;
+  for (HWND window = ::FindWindowExW(nullptr, nullptr, className.c_str(), nullptr); window && steps < 10000;
+       window = ::FindWindowExW(nullptr, window, className.c_str(), nullptr), ++steps) {
+    if ((::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0) return FromHWND(window);
+  }
+  return 0;
 }
 
 TRect TWinGamePlatform::GetGameClientRect(TWindowHandle window) {
@@ -127,6 +139,10 @@ void TWinGamePlatform::CaptureClientArea(TWindowHandle window, TPicture& picture
 // From the windows' positions and z-order, not from the window's device context: Wine does not
 // clip a window's DC by the windows over it, so its clip box says nothing there.
 TClientVisibility TWinGamePlatform::GetClientVisibility(TWindowHandle window) {
+  return ClientVisibilityIgnoring(window, nullptr);
+}
+
+TClientVisibility ClientVisibilityIgnoring(TWindowHandle window, HWND ignored) {
   TClientVisibility view;
   const HWND hwnd = ToHWND(window);
   // Under Wine every question about another process's window is a round trip to the server, so
@@ -153,7 +169,7 @@ TClientVisibility TWinGamePlatform::GetClientVisibility(TWindowHandle window) {
   int steps = 0;
   for (HWND above = ::GetWindow(top, GW_HWNDPREV); above && steps < 100000;
        above = ::GetWindow(above, GW_HWNDPREV), ++steps) {
-    if (!Shown(above)) continue;
+    if (above == ignored || !Shown(above)) continue;
     RECT r{};
     if (!::GetWindowRect(above, &r) || !RectsIntersect(FromRECT(r), view.Client) || Cloaked(above)) continue;
     view.State = TVisibility::Covered;

@@ -1,5 +1,5 @@
-// The Windows implementations of the core's platforms: the real game window (look-up by title,
-// client rectangle, block copy of the client area, synchronous messages) and the launcher's
+// The Windows implementations of the core's platforms: the real game window (look-up by title or
+// by window class, client rectangle, block copy of the client area, synchronous messages) and the launcher's
 // system folder, file test and shell start.
 #pragma once
 
@@ -23,6 +23,9 @@ inline TWindowHandle FromHWND(HWND window) {
 class TWinGamePlatform final : public IGamePlatform {
  public:
   TWindowHandle FindGameWindow(const std::wstring& title) override;
+  // The first top-level window of the class, in z-order from the top, that is visible
+  // (WS_VISIBLE; a minimised one counts, the search then reports it hidden).
+  TWindowHandle FindGameWindowOfClass(const std::wstring& className) override;
   TRect GetGameClientRect(TWindowHandle window) override;
   // One BitBlt (SRCCOPY) of the client area into a 32-bit top-down DIB section, whose memory is
   // then converted into the picture. Copies the part that both the picture and the client area
@@ -37,12 +40,20 @@ class TWinGamePlatform final : public IGamePlatform {
                        std::uintptr_t lParam) override;
 };
 
+// GetClientVisibility as if the window ignored were not there (a window of the assistant's own
+// that is laid over the game on purpose).
+TClientVisibility ClientVisibilityIgnoring(TWindowHandle window, HWND ignored);
+
 class TWinLauncherPlatform final : public ILauncherPlatform {
  public:
   bool GetSystemFolder(std::wstring& folder) override;
   bool FileExists(const std::wstring& path) override;
   void ShellOpen(const std::wstring& file) override;
 };
+
+// A window's title and class name, read without a message to the window (at most 255 characters).
+std::wstring WindowTitle(HWND window);
+std::wstring WindowClass(HWND window);
 
 // The process-wide instances that the program installs with SetGamePlatform/SetLauncherPlatform.
 TWinGamePlatform& WinGamePlatform();

@@ -33,6 +33,48 @@ inline unsigned Green(TColor c) { return (c >> 8) & 0xFF; }
 inline unsigned Blue(TColor c) { return (c >> 16) & 0xFF; }
 
 // bits 24 or 32; bitfields (32 bits only) stores the pixels as 0xAARRGGBB with explicit masks.
+// A bottom-up BMP of 16 bits per pixel as a 16- or 15-bit screen keeps the picture: each channel
+// cut to its top 5 bits (green to 6 when green6), packed 5-6-5 or 5-5-5; with bit fields the masks
+// are written (a 5-6-5 file needs them), else the file is plain 5-5-5. masks overrides the three
+// masks written (for refused files).
+inline TBytes Bmp16(const TPicture& p, bool green6, bool bitfields, const std::uint32_t* masks = nullptr) {
+  const std::uint32_t stride = (static_cast<std::uint32_t>(p.Width()) * 16 + 31) / 32 * 4;
+  const std::uint32_t header = 14 + 40 + (bitfields ? 12 : 0);
+  TBytes b;
+  b.push_back('B');
+  b.push_back('M');
+  PutU32(b, header + stride * p.Height());
+  PutU32(b, 0);
+  PutU32(b, header);
+  PutU32(b, 40);
+  PutU32(b, static_cast<std::uint32_t>(p.Width()));
+  PutU32(b, static_cast<std::uint32_t>(p.Height()));
+  PutU16(b, 1);
+  PutU16(b, 16);
+  PutU32(b, bitfields ? 3 : 0);
+  PutU32(b, stride * p.Height());
+  PutU32(b, 2835);
+  PutU32(b, 2835);
+  PutU32(b, 0);
+  PutU32(b, 0);
+  if (bitfields) {
+    PutU32(b, masks ? masks[0] : green6 ? 0xF800u : 0x7C00u);
+    PutU32(b, masks ? masks[1] : green6 ? 0x07E0u : 0x03E0u);
+    PutU32(b, masks ? masks[2] : 0x001Fu);
+  }
+  for (std::int32_t y = p.Height() - 1; y >= 0; --y) {
+    const std::size_t start = b.size();
+    for (std::int32_t x = 0; x < p.Width(); ++x) {
+      const TColor c = p.Pixel(x, y);
+      const std::uint32_t v = green6 ? (Red(c) >> 3) << 11 | (Green(c) >> 2) << 5 | Blue(c) >> 3
+                                     : (Red(c) >> 3) << 10 | (Green(c) >> 3) << 5 | Blue(c) >> 3;
+      PutU16(b, v);
+    }
+    while (b.size() - start < stride) b.push_back(0);
+  }
+  return b;
+}
+
 inline TBytes Bmp(const TPicture& p, int bits, bool topDown, bool bitfields = false) {
   const std::uint32_t stride = (static_cast<std::uint32_t>(p.Width()) * bits + 31) / 32 * 4;
   const std::uint32_t header = 14 + 40 + (bitfields ? 12 : 0);

@@ -98,6 +98,24 @@ TEST(MoveCommand, PrintsTheMoveTheSearchWouldSend) {
   std::remove(path.c_str());
 }
 
+// A board with a cell of colours none of the game's gets no move; the cell is named on stderr.
+// The same board with that cell intact proves a flag.
+TEST(MoveCommand, ADoubtfulBoardGetsNoMove) {
+  const std::string path = testing::TempDir() + "tarvinok_move_doubtful.bmp";
+  TPicture board = search_fixture::Paint({"01#", "011", "00#"});
+  WriteBmp(path, board);
+  ASSERT_EQ(RunMove({path}).out, "flag 3 1 at 52 63\n");
+  board.SetPixel(search_fixture::kLeft + 16 + 8, search_fixture::kTop + 2 * 16 + 4, 0x00123456u);  // column 2, row 3
+  WriteBmp(path, board);
+  const TResult r = RunMove({path});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "none\n");
+  EXPECT_EQ(r.err,
+            "tarvinok-cli move: 1 cell(s) showed colours that are none of the game's, no move is played on this "
+            "board (column row): 2 3\n");
+  std::remove(path.c_str());
+}
+
 TEST(MoveCommand, FilesThatCannotBeReadGiveOneLineNamingTheFile) {
   const std::string missing = testing::TempDir() + "tarvinok_no_such_screenshot.bmp";
   const std::string garbage = testing::TempDir() + "tarvinok_not_a_picture.bmp";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -109,6 +110,50 @@ TEST_F(ReadCommand, ReadsTheBoardFromEveryKindOfScreenshot) {
   }
 }
 
+// Screenshots of a 16- or 15-bit screen, saved in true colour or as 16-bit BMP files, read as the
+// true-colour one.
+TEST_F(ReadCommand, ReadsScreenshotsOfReducedColourScreens) {
+  const TPicture board = fixture::PaintBoard(kCodes);
+  std::vector<std::pair<std::string, imgw::TBytes>> files;
+  for (const fixture::TScreenForm& form : fixture::kScreenForms)
+    files.emplace_back(std::string(form.Name) + ", PNG", imgw::Png(fixture::Reduced(board, form)));
+  files.emplace_back("16-bit BMP, 5-6-5 bit fields", imgw::Bmp16(board, true, true));
+  files.emplace_back("16-bit BMP, 5-5-5 bit fields", imgw::Bmp16(board, false, true));
+  files.emplace_back("16-bit BMP, plain 5-5-5", imgw::Bmp16(board, false, false));
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const std::string path = Write("reduced.img", bytes);
+    const TResult r = RunRead({path});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Out, kExpected);
+    EXPECT_EQ(r.Err, "");
+  }
+  // A 16-bit file's pixels come back widened by repeating their top bits: silver (198,195,198).
+  TPicture loaded;
+  std::string error;
+  ASSERT_TRUE(cli::LoadScreenshot(Write("565.bmp", imgw::Bmp16(board, true, true)), loaded, error)) << error;
+  EXPECT_EQ(loaded.Pixel(0, 10), 0x00C6C3C6u);
+  EXPECT_EQ(loaded.Pixel(0, 1), 0x00FFFFFFu);
+}
+
+// Cells of colours none of the game's are named on stderr, in the order read (columns outer);
+// stdout keeps its form, with the codes the reader gave them.
+TEST_F(ReadCommand, NamesTheDoubtfulCellsOnStderr) {
+  TPicture board = fixture::PaintBoard(kCodes);
+  board.SetPixel(12 + 16 * 3 + 8, 55 + 16 * 2 + 1, fixture::kOther);  // column 4, row 3: a closed cell
+  board.SetPixel(12 + 8, 55 + 16 + 14, fixture::kOther);              // column 1, row 2: the 5, below its colour
+  board.SetPixel(12 + 16 + 8, 55 + 1, fixture::kOther);               // column 2, row 1: the 1, above its colour
+  const std::string path = Write("doubtful.bmp", imgw::Bmp(board, 24, false));
+  const TResult r = RunRead({path});
+  EXPECT_EQ(r.Code, 0);
+  std::string expected = kExpected;
+  expected.replace(expected.find("99|9|11|12|9|9|99|"), 18, "99|9|11|12|0|9|99|");  // the closed cell lost a white
+  EXPECT_EQ(r.Out, expected);
+  EXPECT_EQ(r.Err,
+            "tarvinok-cli read: 2 cell(s) showed colours that are none of the game's, no move is played on this "
+            "board (column row): 2 1, 4 3\n");
+}
+
 TEST_F(ReadCommand, NoBoardIsNoError) {
   const std::string path = Write("blank.bmp", imgw::Bmp(TPicture(40, 30, fixture::kSilver), 24, false));
   const TResult r = RunRead({path});
@@ -166,6 +211,12 @@ TEST_F(ReadCommand, BrokenFilesGiveOneLineNamingTheFileAndExitCode2) {
        }(),
        "8 bits per pixel"},
       {"rle.bmp", patched(bmp, 30, 1), "compressed"},
+      {"16-bit-4-4-4.bmp",
+       [&] {
+         const std::uint32_t masks[3] = {0x0F00u, 0x00F0u, 0x000Fu};
+         return imgw::Bmp16(small, false, true, masks);
+       }(),
+       "16-bit colour masks other than 5-6-5 and 5-5-5"},
       {"png-signature-only.png", cut(png, 8), "truncated PNG: no IEND chunk"},
       {"truncated.png", cut(png, png.size() / 2), "truncated or lying PNG: chunk IDAT"},
       {"lying-size.png", imgw::Png(small, small.Width(), small.Height() + 5), "bad PNG"},

@@ -120,6 +120,7 @@ TEST(SimOutput, ZeroRulesOpenAnAreaFirstAndPixelsReadEveryCellRight) {
   ASSERT_EQ(pixels.Code, 0) << pixels.Err;
   EXPECT_GT(JsonNumber(pixels.Out, "reads"), 30);
   EXPECT_EQ(JsonNumber(pixels.Out, "misread_cells"), 0);
+  EXPECT_EQ(JsonNumber(pixels.Out, "doubtful_reads"), 0);
 }
 
 TEST(SimArguments, HelpPrintsTheUsageAndEveryRule) {

@@ -14,8 +14,14 @@ TEST(BoardText, EveryCellCodeHasOneCharacterThatReadsBack) {
   const struct {
     std::uint8_t Code;
     char Char;
-  } cases[] = {{0, '0'},           {1, '1'},           {5, '5'},         {8, '8'},
-               {cCELL_CLOSED, '#'}, {cCELL_MINE, '*'}, {cCELL_FLAG, 'F'}, {cCELL_QUESTION, '?'}};
+  } cases[] = {{0, '0'},
+               {1, '1'},
+               {5, '5'},
+               {8, '8'},
+               {cCELL_CLOSED, '#'},
+               {cCELL_MINE, '*'},
+               {cCELL_FLAG, 'F'},
+               {cCELL_QUESTION, '?'}};
   for (const auto& c : cases) {
     EXPECT_EQ(CellChar(c.Code), c.Char) << int{c.Code};
     std::uint8_t code = 200;
@@ -31,9 +37,15 @@ TEST(BoardText, TheGameViewsEveryCharacterReadsAsOnTheScreen) {
   const struct {
     char View;
     std::uint8_t Code;
-  } cases[] = {{sapper::cvClosed, cCELL_CLOSED}, {sapper::cvFlag, cCELL_FLAG},     {sapper::cvQuestion, cCELL_QUESTION},
-               {sapper::cvOpen0, 0},             {'7', 7},                        {sapper::cvHitMine, cCELL_MINE},
-               {sapper::cvMine, cCELL_MINE},     {sapper::cvWrongFlag, cCELL_MINE}, {'.', 0}};
+  } cases[] = {{sapper::cvClosed, cCELL_CLOSED},
+               {sapper::cvFlag, cCELL_FLAG},
+               {sapper::cvQuestion, cCELL_QUESTION},
+               {sapper::cvOpen0, 0},
+               {'7', 7},
+               {sapper::cvHitMine, cCELL_MINE},
+               {sapper::cvMine, cCELL_MINE},
+               {sapper::cvWrongFlag, cCELL_MINE},
+               {'.', 0}};
   for (const auto& c : cases) {
     std::uint8_t code = 200;
     EXPECT_TRUE(CellCodeOf(c.View, code)) << c.View;

@@ -38,6 +38,44 @@ inline TColor ColourOf(char letter) {
   }
 }
 
+// A colour as a screen of 16 or 15 bits per pixel gives it back when it is copied: each channel
+// kept in its top 5 bits (green in 6 when green6: a 5-6-5 screen), then widened to 8 bits again
+// with zero bits, or by repeating its top bits when repeat.
+inline TColor ReducedForm(TColor color, bool green6, bool repeat) {
+  TColor out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned bits = shift == 8 && green6 ? 6 : 5;
+    const unsigned kept = ((color >> shift) & 0xFFu) >> (8 - bits);
+    unsigned widened = kept << (8 - bits);
+    if (repeat) widened |= kept >> (bits - (8 - bits));
+    out |= static_cast<TColor>(widened) << shift;
+  }
+  return out;
+}
+
+// The four ways a 16- or 15-bit screen gives colours back.
+struct TScreenForm {
+  const char* Name;
+  bool Green6;
+  bool Repeat;
+};
+constexpr TScreenForm kScreenForms[4] = {
+    {"5-6-5, widened with zero bits", true, false},
+    {"5-6-5, widened by repeating the top bits", true, true},
+    {"5-5-5, widened with zero bits", false, false},
+    {"5-5-5, widened by repeating the top bits", false, true},
+};
+
+// Every pixel of a picture in its reduced form.
+inline TPicture Reduced(const TPicture& picture, const TScreenForm& form) {
+  TPicture out = picture;
+  for (std::int32_t y = 0; y < out.Height(); ++y) {
+    TColor* row = out.Row(y);
+    for (std::int32_t x = 0; x < out.Width(); ++x) row[x] = ReducedForm(row[x], form.Green6, form.Repeat);
+  }
+  return out;
+}
+
 // Paints letters down column x from row y.
 inline void PaintColumn(TPicture& p, std::int32_t x, std::int32_t y, const std::string& letters) {
   for (std::size_t i = 0; i < letters.size(); ++i)

@@ -54,6 +54,8 @@ TEST(CellRecognition, SampleColumns) {
       {"KKKKKKKKKKKK", 10, "mine"},
       {"SRRRRRKKKKKS", 11, "flag"},
       {"SKSSSKKKSKKS", 12, "question mark"},
+      {"GSKKKKKKRRKKKKKS", 10, "wrong flag: the mine crossed out in red, as the real game draws it"},
+      {"GRKKKKKKKKKKKKKRR", 10, "a hit mine on red stays a mine, not a wrong flag"},
       {"KWWSSSSSSSSSSRR", 9, "closed signature with other digits around it"},
       {"GGGGGSRRSSRRSSRRS", 3, "signature ending on the 17th sample"},
       // Nothing found.
@@ -69,6 +71,34 @@ TEST(CellRecognition, SampleColumns) {
       {"KKKKKK.....KKKKKK", 10, "twelve black around a gap"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadOneCell(c.Letters), c.Code) << c.Why << ": \"" << c.Letters << "\"";
+}
+
+// A sample of a colour that is none of the game's makes its cell doubtful, whatever the cell
+// reads; the samples after a deciding colour are not read.
+TEST(CellRecognition, AColourNoneOfTheGamesMakesTheCellDoubtful) {
+  const struct {
+    const char* Letters;
+    int Code;
+    bool Doubtful;
+  } cases[] = {
+      {"WWSSSSSSSSSSSSSSS", 9, false}, {"GSSSSSSSSSSSSSSSS", 0, false}, {"GSKKKKKKRRKKKKKSS", 10, false},
+      {"WW.SSSSSSSSSSSSSS", 9, true},  {"GSSSSSSSSSSSSSSS.", 0, true},  {"GSSSSSSSxSSSSSSSS", 0, true},
+      {"GSSSBBBBBBBBSSSS.", 1, false}, {"GS.SBBBBBBBBSSSSS", 1, true},  {"", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Letters);
+    THelper helper;
+    TPicture& p = THelperProbe::Picture(helper);
+    p.SetSize(16, 17, kOther);
+    PaintColumn(p, 8, 0, c.Letters);
+    THelperProbe::SetMapRect(helper, TRect{0, 0, 15, 15});
+    THelperProbe::SetMapSize(helper, TPoint{1, 1});
+    THelperProbe::ResetMap(helper);
+    THelperProbe::ReadCells(helper);
+    EXPECT_EQ(helper.BoardMap()[1][1], c.Code);
+    EXPECT_EQ(helper.BoardDoubtful(), c.Doubtful);
+    EXPECT_EQ(helper.DoubtfulCells(), (c.Doubtful ? std::vector<TPoint>{{1, 1}} : std::vector<TPoint>{}));
+  }
 }
 
 TEST(CellRecognition, EveryBoardCellIsStoredOnceAndTheBorderStays) {

@@ -1,5 +1,6 @@
 // Round trips: boards drawn by the stand-in game, read back by the helper through the in-process
-// game and through a still picture, must equal the game's own view of every cell.
+// game and through a still picture, in true colour and as 16- and 15-bit screens give them back,
+// must equal the game's own view of every cell, with no cell doubtful.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cells_fixture.h"
 #include "core/prj_class.h"
 #include "core/still_platform.h"
 #include "game/draw.h"
@@ -77,6 +79,7 @@ void CheckRoundTrip(sapper::TGame& game, std::set<std::pair<char, int>>& seen, c
     }
   }
   EXPECT_EQ(actual, expected);
+  EXPECT_FALSE(helper.BoardDoubtful()) << "every sample is one of the game's colours";
 
   TPicture drawn;
   sapper::DrawGame(game, sapper::TPressState{}, drawn);
@@ -84,6 +87,15 @@ void CheckRoundTrip(sapper::TGame& game, std::set<std::pair<char, int>>& seen, c
   THelper stillHelper(still);
   stillHelper.ReadBoard();
   EXPECT_EQ(stillHelper.BoardMap(), expected) << "the same drawing as a still picture";
+
+  // The same drawing as the four kinds of 16- and 15-bit screens give it back.
+  for (const fixture::TScreenForm& form : fixture::kScreenForms) {
+    still.SetPicture(fixture::Reduced(drawn, form));
+    stillHelper.ReadBoard();
+    EXPECT_EQ(stillHelper.GameMapRect(), helper.GameMapRect()) << form.Name;
+    EXPECT_EQ(stillHelper.BoardMap(), expected) << form.Name;
+    EXPECT_FALSE(stillHelper.BoardDoubtful()) << form.Name;
+  }
 }
 
 std::vector<std::string> RandomLayout(std::mt19937& rng, int columns, int rows, double density) {

@@ -180,3 +180,38 @@ TEST(RunLoop, EveryReadAsksWhetherTheWindowIsInFullView) {
   EXPECT_EQ(game.VisibilityChecks, game.Captures);
   EXPECT_TRUE(helper.GameFullyVisible());
 }
+
+// A cell that shows a colour none of the game's (here a pixel of the empty cell at column 1,
+// row 3) makes the board doubtful: the search ends on that read, though the board proves a move.
+// A colour of a 16-bit screen in the same place is the game's and changes nothing.
+TEST(RunLoop, ADoubtfulBoardEndsTheSearchBeforeAnyMove) {
+  const std::int32_t x = search_fixture::kLeft + 8, y = search_fixture::kTop + 2 * 16 + 6;
+  const struct {
+    const char* What;
+    std::size_t Board;  // the first board that shows the colour
+    TColor Colour;
+    TMoves Moves;
+    bool Doubtful;
+    int Captures;  // reads, the doubtful one the last
+  } cases[] = {
+      {"from the first read", 0, 0x00123456u, {}, true, 1},
+      {"after the first move", 1, 0x00123456u, {"flag 3 1"}, true, 3},
+      {"silver one off", 0, 0x00C0C0C1u, {}, true, 1},
+      {"silver of a 5-6-5 screen", 0, 0x00C6C3C6u, {"flag 3 1", "open 3 3"}, false, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScriptedGame game(kTwoMoves);
+    for (std::size_t i = c.Board; i < game.Boards.size(); ++i) game.Boards[i].SetPixel(x, y, c.Colour);
+    game.Client = game.Boards[0];
+    THelper helper(game);
+    helper.Run();
+    EXPECT_EQ(game.Moves(), c.Moves);
+    EXPECT_EQ(helper.BoardDoubtful(), c.Doubtful);
+    EXPECT_EQ(game.Captures, c.Captures);
+    if (c.Doubtful) {
+      EXPECT_EQ(helper.DoubtfulCells(), (std::vector<TPoint>{{1, 3}}));
+      EXPECT_EQ(helper.Mode(), hmRun) << "a game in progress all the same";
+    }
+  }
+}

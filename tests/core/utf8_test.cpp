@@ -30,7 +30,9 @@ TEST(Utf8FromWide, EncodesEachLengthAndReplacesWhatIsNoCharacter) {
       {"the last one- and two-byte characters", Units({0x7F, 0x7FF}), "\x7F\xDF\xBF"},
       {"three bytes", Units({0x20AC, 0xFFFF}), "\xE2\x82\xAC\xEF\xBF\xBF"},
       {"a surrogate pair is one four-byte character", Units({0xD83D, 0xDE00}), "\xF0\x9F\x98\x80"},
-      {"a lone high surrogate", Units({'a', 0xD800, 'b'}), "a\xEF\xBF\xBD" "b"},
+      {"a lone high surrogate", Units({'a', 0xD800, 'b'}),
+       "a\xEF\xBF\xBD"
+       "b"},
       {"a lone low surrogate", Units({0xDC00}), "\xEF\xBF\xBD"},
       {"a high surrogate at the end", Units({'a', 0xDBFF}), "a\xEF\xBF\xBD"},
   };

@@ -31,8 +31,8 @@ inline int ReadCell(const TPicture& p, int x0, int y0, std::string* samples = nu
   static const struct {
     const char* Signature;
     int Code;
-  } kSignatures[] = {{"990000000000", 9},  {"033003300330", 3},  {"077000077770", 7}, {"088008800880", 8},
-                     {"777777777777", 10}, {"033333777770", 11}, {"070007770770", 12}};
+  } kSignatures[] = {{"990000000000", 9},  {"033003300330", 3},  {"077000077770", 7},  {"088008800880", 8},
+                     {"777777777777", 10}, {"033333777770", 11}, {"070007770770", 12}, {"777777337777", 10}};
   for (const auto& sig : kSignatures)
     if (s.find(sig.Signature) != std::string::npos) return sig.Code;
   return 0;

@@ -198,6 +198,26 @@ TEST(DrawCells, EveryCellKindReadsAsItsCode) {
   }
 }
 
+// The wrong flag as the real game draws it: the middle column reads, top to bottom, grey,
+// silver, six black, two red, five black, silver; the red strokes cross there.
+TEST(DrawCells, AWrongFlagIsTheMineCrossedOutAsTheRealGameShowsIt) {
+  TPicture p(16, 16, kWhite);
+  DrawCell(p, 0, 0, cvWrongFlag, false);
+  std::vector<TColor> column;
+  for (int y = 0; y < 16; ++y) column.push_back(p.Pixel(8, y));
+  std::vector<TColor> expected = {kGrey, kSilver};
+  expected.insert(expected.end(), 6, kBlack);
+  expected.insert(expected.end(), 2, kRed);
+  expected.insert(expected.end(), 5, kBlack);
+  expected.push_back(kSilver);
+  EXPECT_EQ(column, expected);
+  // Red on both diagonals, away from the middle column too.
+  EXPECT_EQ(p.Pixel(3, 3), kRed);
+  EXPECT_EQ(p.Pixel(13, 3), kRed);
+  EXPECT_EQ(p.Pixel(3, 13), kRed);
+  EXPECT_EQ(p.Pixel(13, 13), kRed);
+}
+
 TEST(DrawCells, NumbersThatDecideByColourShowThatColour) {
   const std::pair<char, TColor> kinds[] = {
       {'1', 0xFF0000}, {'2', 0x008000}, {'4', 0x800000}, {'5', 0x000080}, {'6', 0x808000}};

@@ -40,6 +40,15 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(o.Config.Mines, 10);
   ASSERT_TRUE(ParseOptions({"--layout", "mines.txt", "--open", "1,1"}, o, error)) << error;
   EXPECT_EQ(o.LayoutPath, "mines.txt");
+  EXPECT_FALSE(o.HasTitle);
+
+  // Another title, any text, the empty one too.
+  for (const std::string title : {"Minesweeper", "D\xC3\xA9mineur", ""}) {
+    ASSERT_TRUE(ParseOptions({"--title", title, "--level", "expert"}, o, error)) << error;
+    EXPECT_TRUE(o.HasTitle);
+    EXPECT_EQ(o.Title, title);
+    EXPECT_EQ(o.Config.Width, 30);
+  }
 }
 
 TEST(Options, BadCommandLinesSayWhy) {
@@ -63,6 +72,8 @@ TEST(Options, BadCommandLinesSayWhy) {
       {"--layout", "a.txt", "--seed", "4"},
       {"--level", "expert", "--size", "9x9"},
       {"--seed", "1", "--seed", "2"},
+      {"--title"},
+      {"--title", "a", "--title", "b"},
       {"--verbose"},
       {"expert"},
   };

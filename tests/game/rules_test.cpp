@@ -48,6 +48,29 @@ const std::vector<std::string> kCorner = {
 
 }  // namespace
 
+TEST(GameConfig, LevelsByNameAndByBoard) {
+  const struct {
+    const char* Name;
+    TLevel Level;
+  } names[] = {{"beginner", TLevel::Beginner}, {"intermediate", TLevel::Intermediate}, {"expert", TLevel::Expert}};
+  for (const auto& n : names) {
+    TLevel level = TLevel::Custom;
+    EXPECT_TRUE(LevelFromName(n.Name, level)) << n.Name;
+    EXPECT_EQ(level, n.Level) << n.Name;
+    const TGameConfig c = TGameConfig::ForLevel(n.Level);
+    EXPECT_EQ(LevelOf(c.Width, c.Height, c.Mines), n.Level) << n.Name;
+  }
+  for (const char* other : {"Expert", "custom", "", "hard"}) {
+    TLevel level = TLevel::Beginner;
+    EXPECT_FALSE(LevelFromName(other, level)) << other;
+    EXPECT_EQ(level, TLevel::Beginner) << other;
+  }
+  // A board that differs from a level in one count is custom.
+  EXPECT_EQ(LevelOf(30, 16, 98), TLevel::Custom);
+  EXPECT_EQ(LevelOf(16, 30, 99), TLevel::Custom);
+  EXPECT_EQ(LevelOf(16, 16, 10), TLevel::Custom);
+}
+
 TEST(GameConfig, LevelsAndCustomClamping) {
   struct Case {
     TGameConfig Config;

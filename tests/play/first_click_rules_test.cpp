@@ -18,17 +18,19 @@
 
 namespace {
 
+// col, row: the first click, counted from 0 as the game counts.
 sim::TSimConfig Config(int width, int height, int mines, sim::TRules rules, int col, int row) {
   sim::TSimConfig config;
   config.Width = width, config.Height = height, config.Mines = config.KnownMines = mines;
-  config.Rules = rules, config.FirstCol = col, config.FirstRow = row;
+  config.Rules = rules, config.FirstClick = TMapCell{col + 1, row + 1};
   return config;
 }
 
-// The cells the rules keep free of mines: the first click, and under the zero rules its neighbours.
+// The cells the rules keep free of mines (col, row from 0): the first click, and under the zero
+// rules its neighbours.
 bool KeptFree(const sim::TSimConfig& config, int col, int row) {
   const int reach = config.Rules == sim::TRules::Zero ? 1 : 0;
-  return std::abs(col - config.FirstCol) <= reach && std::abs(row - config.FirstRow) <= reach;
+  return std::abs(col + 1 - config.FirstClick.X) <= reach && std::abs(row + 1 - config.FirstClick.Y) <= reach;
 }
 
 struct TLayoutCase {
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SolverModel,
 // Every layout the rule can lead to, with how many of the game's first layouts lead to it (one
 // each where the mines are drawn straight from the allowed cells).
 std::map<TLayout, int> LayoutsUnderRules(const sim::TSimConfig& config) {
-  if (config.Rules == sim::TRules::Xp) return LayoutsAfterFirstClick(config.FirstCol, config.FirstRow);
+  if (config.Rules == sim::TRules::Xp) return LayoutsAfterFirstClick(config.FirstClick.X - 1, config.FirstClick.Y - 1);
   std::map<TLayout, int> layouts;
   TLayout kept = 0;
   for (int i = 0; i < kCells; ++i)

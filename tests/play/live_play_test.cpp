@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/counting.h"
+#include "game/draw.h"
 #include "game/game.h"
 #include "game/inproc.h"
 #include "play/live_play.h"
@@ -21,7 +23,7 @@ sapper::TGameConfig Level(sapper::TLevel level) {
 }
 
 TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
-  int won = 0, stuck = 0;
+  int won = 0, stuck = 0, flags = 0;
   for (int g = 0; g < 40; ++g) {
     sapper::TGame game(Level(sapper::TLevel::Intermediate), sim::GameSeed(21, g));
     game.Open(0, 0);
@@ -30,7 +32,8 @@ TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
     ASSERT_NE(game.Status(), sapper::TGameStatus::Lost) << "game " << g;
     for (const solver::TLiveMove& m : play.Moves) {
       EXPECT_FALSE(m.Guess);
-      EXPECT_EQ(game.IsMine(m.Move.Col - 1, m.Move.Row - 1), m.Move.Action == solver::TAction::Flag) << "game " << g;
+      EXPECT_EQ(game.IsMine(m.Move.Cell.X - 1, m.Move.Cell.Y - 1), !m.Move.Open) << "game " << g;
+      flags += !m.Move.Open;
     }
     if (game.Status() == sapper::TGameStatus::Won) {
       EXPECT_EQ(play.End, TLiveEnd::Won);
@@ -44,6 +47,7 @@ TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
   }
   EXPECT_GT(won, 0);
   EXPECT_GT(stuck, 0);
+  EXPECT_GT(flags, 0);  // the logic player shows the mines it proves
 }
 
 TEST(LivePlay, FullSolverPlaysEveryGameToItsEnd) {
@@ -83,7 +87,8 @@ TEST(LivePlay, EndsWithoutPlayingWhereThereIsNothingToPlay) {
 }
 
 // Told the first click, the full play on the window plays the simulator's game: from the
-// bottom-right corner under the XP rule, every board ends the same way with the same cells open.
+// bottom-right corner under the XP rule, every board ends the same way with the same cells open,
+// although the simulator flags the mines it proves and the window's player flags none.
 TEST(LivePlay, FullPlayFromTheCornerEndsAsTheSimulatorsGame) {
   for (const sapper::TLevel level : {sapper::TLevel::Beginner, sapper::TLevel::Expert}) {
     const sapper::TGameConfig gc = Level(level);
@@ -92,17 +97,17 @@ TEST(LivePlay, FullPlayFromTheCornerEndsAsTheSimulatorsGame) {
     config.Height = gc.Height;
     config.Mines = config.KnownMines = gc.Mines;
     config.Seed = 31;
-    config.FirstCol = gc.Width - 1;
-    config.FirstRow = gc.Height - 1;
+    config.FirstClick = TMapCell{gc.Width, gc.Height};
     int won = 0, lost = 0;
     for (int g = 0; g < (level == sapper::TLevel::Beginner ? 30 : 6); ++g) {
       SCOPED_TRACE("game " + std::to_string(g));
       sapper::TGame game(gc, sim::GameSeed(config.Seed, g));
-      game.Open(config.FirstCol, config.FirstRow);
+      game.Open(gc.Width - 1, gc.Height - 1);
       sapper::TInProcessGame window(game);
       const solver::TLivePlay play =
           solver::PlayWithSolver(window, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));
       const sim::TGameResult simulated = sim::PlayGame(config, g);
+      for (const solver::TLiveMove& m : play.Moves) EXPECT_TRUE(m.Move.Open);
       EXPECT_EQ(game.Status() == sapper::TGameStatus::Won, simulated.Won);
       EXPECT_EQ(game.Status() == sapper::TGameStatus::Lost, simulated.Lost);
       int open = 0;
@@ -190,6 +195,58 @@ TEST(LivePlay, AWindowNotEntirelyVisibleGetsNoMove) {
     EXPECT_EQ(some.Reads, 2);
     ASSERT_FALSE(some.Moves.empty());
     EXPECT_EQ(offScreen.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
+  }
+}
+
+// The in-process game with one pixel of a colour none of the game's over a cell, from the read
+// after its first Clean reads: a pointer, or another program's drawing.
+class TSmudgedGame : public IGamePlatform {
+ public:
+  explicit TSmudgedGame(sapper::TGame& game) : Window(game) {}
+
+  sapper::TInProcessGame Window;
+  int CleanReads = 0;
+  TPoint Cell{1, 1};  // column and row from 1
+
+  TWindowHandle FindGameWindow(const std::wstring& title) override { return Window.FindGameWindow(title); }
+  TRect GetGameClientRect(TWindowHandle window) override { return Window.GetGameClientRect(window); }
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
+    Window.CaptureClientArea(window, picture);
+    if (Window.Captures() > CleanReads)
+      picture.SetPixel(sapper::cBOARD_LEFT + 16 * (Cell.X - 1) + 8, sapper::cBOARD_TOP + 16 * (Cell.Y - 1) + 1,
+                       0x00123456u);
+  }
+  TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
+  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::uintptr_t lParam) override {
+    Window.SendGameMessage(window, message, wParam, lParam);
+  }
+};
+
+TEST(LivePlay, ADoubtfulBoardGetsNoMove) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "logic");
+    sapper::TGame game(Level(sapper::TLevel::Intermediate), sim::GameSeed(23, 0));
+    game.Open(0, 0);
+    const std::string before = game.StateText();
+    // From the first read: nothing is sent, and the play names the cell.
+    TSmudgedGame smudged(game);
+    smudged.Cell = TPoint{16, 16};
+    const solver::TLivePlay none = solver::PlayWithSolver(smudged, full);
+    EXPECT_EQ(none.End, TLiveEnd::Doubtful);
+    EXPECT_EQ(none.Reads, 1);
+    EXPECT_EQ(none.Doubtful, (std::vector<TPoint>{{16, 16}}));
+    EXPECT_EQ(smudged.Window.MessagesSent(), 0);
+    EXPECT_EQ(game.StateText(), before);
+
+    // Clean for the first read: its batch of moves, then nothing more.
+    TSmudgedGame later(game);
+    later.CleanReads = 1;
+    const solver::TLivePlay some = solver::PlayWithSolver(later, full);
+    EXPECT_EQ(some.End, TLiveEnd::Doubtful);
+    EXPECT_EQ(some.Reads, 2);
+    ASSERT_FALSE(some.Moves.empty());
+    EXPECT_EQ(later.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
   }
 }
 

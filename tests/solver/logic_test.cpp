@@ -13,17 +13,16 @@
 
 namespace {
 
-using solver::TAction;
-using solver::TMove;
 using solver::TOutcome;
+using TMove = TCellMove;
 
-TMove Open(int c, int r) { return {TAction::Open, c, r}; }
-TMove Flag(int c, int r) { return {TAction::Flag, c, r}; }
+TMove Open(int c, int r) { return {TMapCell{c, r}, true}; }
+TMove Flag(int c, int r) { return {TMapCell{c, r}, false}; }
 
 std::string Describe(const std::vector<TMove>& moves) {
   std::string s;
   for (const TMove& m : moves) {
-    s += (m.Action == TAction::Open ? "open(" : "flag(") + std::to_string(m.Col) + "," + std::to_string(m.Row) + ") ";
+    s += (m.Open ? "open(" : "flag(") + std::to_string(m.Cell.X) + "," + std::to_string(m.Cell.Y) + ") ";
   }
   return s;
 }
@@ -197,7 +196,7 @@ TEST(Guess, FullSolverGuessesTheSafestCell) {
   const solver::TDecision d = solver::SolveFull(AsciiBoard({"#1#1#F##"}), 4);
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 3, 1}));
+  EXPECT_EQ(d.Moves[0], Open(3, 1));
   EXPECT_NEAR(d.SafeChance, 2.0 / 3, 1e-12);
   EXPECT_EQ(d.Kind, solver::TGuessKind::Endgame);  // a few layouts: the exact search chose it
   // Proved moves come first and are never mixed with a guess.
@@ -218,7 +217,7 @@ TEST(Guess, AvoidsTheCellAMovedMineGoesTo) {
   const solver::TDecision moved = solver::SolveFull(board, 1, {2, 2});
   ASSERT_EQ(moved.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(moved.Moves.size(), 1u);
-  EXPECT_EQ(moved.Moves[0], (TMove{TAction::Open, 2, 1}));
+  EXPECT_EQ(moved.Moves[0], Open(2, 1));
   EXPECT_NEAR(moved.SafeChance, 2.0 / 3, 1e-12);
 }
 
@@ -255,8 +254,7 @@ TEST(Guess, PrefersTheCellThatSettlesTheOtherPair) {
   const solver::TDecision d = solver::SolveFull(AsciiBoard({"#1##1#"}), 2);
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_TRUE(d.Moves[0] == (TMove{TAction::Open, 3, 1}) || d.Moves[0] == (TMove{TAction::Open, 4, 1}))
-      << Describe(d.Moves);
+  EXPECT_TRUE(d.Moves[0] == Open(3, 1) || d.Moves[0] == Open(4, 1)) << Describe(d.Moves);
   EXPECT_NEAR(d.SafeChance, 0.5, 1e-12);
 }
 
@@ -272,8 +270,7 @@ TEST(Guess, TakesAForcedPairBeforeSaferCells) {
   const solver::TDecision forced = solver::SolveFull(AsciiBoard({"#3F#######", "#3F#######"}), 7);
   ASSERT_EQ(forced.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(forced.Moves.size(), 1u);
-  EXPECT_TRUE(forced.Moves[0] == (TMove{TAction::Open, 1, 1}) || forced.Moves[0] == (TMove{TAction::Open, 1, 2}))
-      << Describe(forced.Moves);
+  EXPECT_TRUE(forced.Moves[0] == Open(1, 1) || forced.Moves[0] == Open(1, 2)) << Describe(forced.Moves);
   EXPECT_NEAR(forced.SafeChance, 0.5, 1e-12);
   EXPECT_EQ(forced.Kind, solver::TGuessKind::ForcedPair);
   // Here C (1,3) and D (2,3) touch B but not A: opening one of them may tell A and B apart, so the
@@ -281,7 +278,7 @@ TEST(Guess, TakesAForcedPairBeforeSaferCells) {
   const solver::TDecision open = solver::SolveFull(AsciiBoard({"#3F#######", "#5F#######", "##F#######"}), 8);
   ASSERT_EQ(open.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(open.Moves.size(), 1u);
-  EXPECT_GE(open.Moves[0].Col, 4) << Describe(open.Moves);
+  EXPECT_GE(open.Moves[0].Cell.X, 4) << Describe(open.Moves);
   EXPECT_EQ(open.Kind, solver::TGuessKind::LookAhead);
   EXPECT_NEAR(open.SafeChance, 1.0 - 3.0 / 21, 1e-12);
 }
@@ -346,7 +343,7 @@ TEST(Guess, OfEquallySafeCellsTakesTheOneThatLeavesTheBetterNextGuess) {
   const solver::TDecision d = solver::SolveFull(map, 6);
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 5, 1})) << Describe(d.Moves);
+  EXPECT_EQ(d.Moves[0], Open(5, 1)) << Describe(d.Moves);
   EXPECT_NEAR(d.SafeChance, 1.0 - a.Chance(5, 1), 1e-12);
 }
 
@@ -363,7 +360,7 @@ TEST(Guess, OfCellsThatAlwaysProveASafeCellTakesTheOneThatProvesMore) {
   const solver::TDecision d = solver::SolveFull(map, 9);
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Moves[0], (TMove{TAction::Open, 6, 4})) << Describe(d.Moves);
+  EXPECT_EQ(d.Moves[0], Open(6, 4)) << Describe(d.Moves);
 }
 
 // How many numbers the cell (col, row) may show if it is safe.
@@ -411,8 +408,8 @@ TEST(Guess, LeavesACellThatCanShowOnlyOneNumberWhileAnotherCanTellSomething) {
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
   EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
-  EXPECT_FALSE(d.Moves[0] == (TMove{TAction::Open, 2, 5})) << Describe(d.Moves);
-  EXPECT_GE(NumbersItMayShow(map, 99, d.Moves[0].Col, d.Moves[0].Row), 2) << Describe(d.Moves);
+  EXPECT_FALSE(d.Moves[0] == Open(2, 5)) << Describe(d.Moves);
+  EXPECT_GE(NumbersItMayShow(map, 99, d.Moves[0].Cell.X, d.Moves[0].Cell.Y), 2) << Describe(d.Moves);
 }
 
 }  // namespace

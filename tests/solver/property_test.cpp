@@ -36,12 +36,12 @@ int CheckProvedMoves(const sapper::TGameConfig& config, int games) {
       const TBoardMap map = ViewMap(game);
       const solver::TDecision logic = solver::SolveLogic(map, config.Mines);
       EXPECT_NE(logic.Outcome, solver::TOutcome::Inconsistent) << "game " << g;
-      for (const solver::TMove& m : logic.Moves) {
-        const bool mine = game.IsMine(m.Col - 1, m.Row - 1);
-        if (m.Action == solver::TAction::Open) {
-          EXPECT_FALSE(mine) << "game " << g << " opens a mine at " << m.Col << "," << m.Row;
+      for (const TCellMove& m : logic.Moves) {
+        const bool mine = game.IsMine(m.Cell.X - 1, m.Cell.Y - 1);
+        if (m.Open) {
+          EXPECT_FALSE(mine) << "game " << g << " opens a mine at " << m.Cell.X << "," << m.Cell.Y;
         } else {
-          EXPECT_TRUE(mine) << "game " << g << " flags a safe cell at " << m.Col << "," << m.Row;
+          EXPECT_TRUE(mine) << "game " << g << " flags a safe cell at " << m.Cell.X << "," << m.Cell.Y;
         }
         ++checked;
       }
@@ -49,9 +49,9 @@ int CheckProvedMoves(const sapper::TGameConfig& config, int games) {
       const solver::TDecision d =
           logic.Outcome == solver::TOutcome::Proved ? logic : solver::SolveFull(map, config.Mines);
       if (d.Moves.empty()) break;
-      for (const solver::TMove& m : d.Moves) {
-        if (m.Action == solver::TAction::Open) game.Open(m.Col - 1, m.Row - 1);
-        else game.CycleMark(m.Col - 1, m.Row - 1);
+      for (const TCellMove& m : d.Moves) {
+        if (m.Open) game.Open(m.Cell.X - 1, m.Cell.Y - 1);
+        else game.CycleMark(m.Cell.X - 1, m.Cell.Y - 1);
       }
     }
   }
@@ -170,9 +170,9 @@ TEST(MineChances, EqualABruteForceCountOnSmallBoards) {
       }
       const solver::TDecision d = solver::SolveFull(map, config.Mines);
       if (d.Moves.empty()) break;
-      for (const solver::TMove& m : d.Moves) {
-        if (m.Action == solver::TAction::Open) game.Open(m.Col - 1, m.Row - 1);
-        else game.CycleMark(m.Col - 1, m.Row - 1);
+      for (const TCellMove& m : d.Moves) {
+        if (m.Open) game.Open(m.Cell.X - 1, m.Cell.Y - 1);
+        else game.CycleMark(m.Cell.X - 1, m.Cell.Y - 1);
       }
     }
   }

@@ -12,6 +12,8 @@
 
 namespace {
 
+using e2e::LinesAfter;
+using e2e::MapOfView;
 using e2e::TChild;
 using TOpens = std::vector<std::pair<int, int>>;
 
@@ -36,57 +38,11 @@ class LiveCli : public ::testing::Test {
   e2e::TState Before;
 };
 
-// The lines of text after the line "header", up to the first line that does not begin with
-// prefix; each without the prefix and the line end.
-std::vector<std::string> LinesAfter(const std::string& text, const std::string& header, const std::string& prefix) {
-  std::istringstream in(text);
-  std::string line;
-  std::vector<std::string> lines;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!inside) {
-      inside = line == header;
-      continue;
-    }
-    if (line.compare(0, prefix.size(), prefix) != 0) break;
-    lines.push_back(line.substr(prefix.size()));
-  }
-  return lines;
-}
-
 // The number after "key: " on its line, or -1.
 int NumberAfter(const std::string& text, const std::string& key) {
   const std::size_t at = text.find("\n" + key + ": ");
   if (at == std::string::npos) return -1;
   return std::stoi(text.substr(at + key.size() + 3));
-}
-
-// The board map that a read of this view gives, as read prints it: rows of codes with the
-// border ring of 99.
-std::vector<std::string> MapOfView(const std::vector<std::string>& view) {
-  const std::size_t w = view.empty() ? 0 : view[0].size();
-  std::string border;
-  for (std::size_t c = 0; c < w + 2; ++c) border += "99|";
-  std::vector<std::string> rows{border};
-  for (const std::string& viewRow : view) {
-    std::string row = "99|";
-    for (char cell : viewRow) {
-      int code = 0;
-      switch (cell) {
-        case '#': code = 9; break;
-        case 'F': code = 11; break;
-        case '?': code = 12; break;
-        case '*':
-        case 'X': code = 10; break;
-        default: code = cell - '0'; break;
-      }
-      row += std::to_string(code) + "|";
-    }
-    rows.push_back(row + "99|");
-  }
-  rows.push_back(border);
-  return rows;
 }
 
 TEST_F(LiveCli, WithoutAGameWindowBothCommandsFail) {

@@ -12,6 +12,7 @@
 #include "core/picture.h"
 #include "win32/base/dib.h"
 #include "win32/base/scoped.h"
+#include "win32/base/utf16.h"
 
 namespace {
 
@@ -19,7 +20,10 @@ const wchar_t kCaption[] = L"\u0422\u0430\u0440\u0432\u0438\u043d\u043e\u043a"; 
 const wchar_t kGameHint[] =
     L"\u0417\u0430\u043f\u0443\u0441\u043a \u0438\u0433\u0440\u044b \"\u0421\u0430\u043f\u0435\u0440\"";  // Запуск игры
                                                                                                           // "Сапер"
-const wchar_t kSearchHint[] = L"\u0418\u0441\u043a\u0430\u0442\u044c \u043c\u0438\u043d\u044b";  // Искать мины
+// The search picture's hint names the global keys of the menu's items, one a line.
+const std::wstring kSearchHint = win::Widen(
+    "Искать мины: Ctrl+Alt+S\r\nВсе доказанные ходы: Ctrl+Alt+D\r\nИграть до конца: Ctrl+Alt+F\r\n"
+    "Подсказка: Ctrl+Alt+H");
 
 struct TRunning {
   PROCESS_INFORMATION Process{};

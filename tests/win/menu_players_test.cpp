@@ -155,8 +155,7 @@ TEST_P(MenuToEnd, PlaysTheSimulatorsGame) {
   config.Height = gc.Height;
   config.Mines = config.KnownMines = gc.Mines;
   config.Seed = 16;
-  config.FirstCol = gc.Width - 1;  // the simulator's default first click: the bottom-right corner
-  config.FirstRow = gc.Height - 1;
+  config.FirstClick = TMapCell{gc.Width, gc.Height};  // the simulator's default: the bottom-right corner
   config.Solver = sim::TSolverKind::Full;
   int g = 0;
   sim::TGameResult simulated;
@@ -168,7 +167,7 @@ TEST_P(MenuToEnd, PlaysTheSimulatorsGame) {
   const std::uint64_t seed = sim::GameSeed(config.Seed, g);
   // The same player in process, from the same first click.
   sapper::TGame replay(gc, seed);
-  replay.Open(config.FirstCol, config.FirstRow);
+  replay.Open(gc.Width - 1, gc.Height - 1);
   sapper::TInProcessGame window(replay);
   solver::PlayWithSolver(window, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));
 

@@ -18,6 +18,7 @@
 #include "core/prj_class.h"
 #include "game/game.h"
 #include "game/inproc.h"
+#include "win32/base/utf16.h"
 #include "win32/win_platform.h"
 
 namespace e2e {
@@ -378,6 +379,53 @@ inline bool ParseState(const std::string& text, TState& state) {
   return true;
 }
 
+// The lines of text after the line "header", up to the first line that does not begin with
+// prefix; each without the prefix and the line end.
+inline std::vector<std::string> LinesAfter(const std::string& text, const std::string& header,
+                                           const std::string& prefix) {
+  std::istringstream in(text);
+  std::string line;
+  std::vector<std::string> lines;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!inside) {
+      inside = line == header;
+      continue;
+    }
+    if (line.compare(0, prefix.size(), prefix) != 0) break;
+    lines.push_back(line.substr(prefix.size()));
+  }
+  return lines;
+}
+
+// The board map that a read of this view gives, as read prints it: rows of codes with the
+// border ring of 99.
+inline std::vector<std::string> MapOfView(const std::vector<std::string>& view) {
+  const std::size_t w = view.empty() ? 0 : view[0].size();
+  std::string border;
+  for (std::size_t c = 0; c < w + 2; ++c) border += "99|";
+  std::vector<std::string> rows{border};
+  for (const std::string& viewRow : view) {
+    std::string row = "99|";
+    for (char cell : viewRow) {
+      int code = 0;
+      switch (cell) {
+        case '#': code = 9; break;
+        case 'F': code = 11; break;
+        case '?': code = 12; break;
+        case '*':
+        case 'X': code = 10; break;
+        default: code = cell - '0'; break;
+      }
+      row += std::to_string(code) + "|";
+    }
+    rows.push_back(row + "99|");
+  }
+  rows.push_back(border);
+  return rows;
+}
+
 // A layout of '.' and '*' rows, one line each.
 inline std::string LayoutText(const std::vector<std::string>& rows) {
   std::string text;
@@ -478,15 +526,18 @@ inline void MoveTo(HWND window, int x, int y) {
 
 namespace e2e {
 
-// Starts sapper.exe with the arguments at the screen's top-left corner and tarvinok.exe beside it,
-// not overlapping, and waits until the assistant answers. Empty on success, else what failed.
+// Starts sapper.exe with the arguments at the screen's top-left corner and tarvinok.exe (or another
+// build of it, beside this program under another name) beside it, not overlapping, and waits
+// until the assistant answers. Empty on success, else what failed.
 inline std::string StartSideBySide(TChild& game, const std::wstring& gameArguments, TChild& assistant, HWND& gameWindow,
-                                   HWND& assistantWindow, HWND& searchPicture) {
+                                   HWND& assistantWindow, HWND& searchPicture,
+                                   const std::wstring& assistantProgram = L"tarvinok.exe") {
   if (!game.Start(L"sapper.exe", gameArguments)) return "sapper.exe does not start";
   gameWindow = WaitForWindow(game.Pid(), kGameTitle, 20000);
   if (!gameWindow) return "sapper.exe shows no window";
   MoveTo(gameWindow, 0, 0);
-  if (!assistant.Running() && !assistant.Start(L"tarvinok.exe", L"")) return "tarvinok.exe does not start";
+  if (!assistant.Running() && !assistant.Start(assistantProgram, L""))
+    return win::Narrow(assistantProgram) + " does not start";
   assistantWindow = WaitForWindow(assistant.Pid(), kAssistantTitle, 20000);
   if (!assistantWindow) return "tarvinok.exe shows no window";
   RECT r{};

@@ -1,6 +1,7 @@
 // tarvinok-cli on the running game's window (Windows):
-//   read --live  one board read of the window titled "Сапер", printed as tarvinok-cli read FILE
-//                prints a screenshot's (delegated here by cmd_read.cpp);
+//   read --live  one board read of the game's window (titled "Сапер", else a visible window of
+//                class "Minesweeper"), printed as tarvinok-cli read FILE prints a screenshot's
+//                (delegated here by cmd_read.cpp);
 //   play         one search on that window, exactly as a click on the search picture runs it
 //                (THelper::Run on the Windows platform), and a report of what it did: the
 //                board before and after, the moves, the board reads, how it ended and where
@@ -31,8 +32,26 @@
 namespace cli {
 namespace {
 
-// The game window's title in UTF-8, for messages.
-std::string GameTitle() { return win::Narrow(cGAME_TITLE); }
+// Where no game window was found.
+void SayNoWindow(const char* command, std::ostream& err) {
+  err << "tarvinok-cli " << command << ": no window titled \"" << win::Narrow(cGAME_TITLE)
+      << "\" and no visible window of class \"" << win::Narrow(cGAME_CLASS) << "\"\n";
+}
+
+}  // namespace
+
+// Which window was taken, when it is not the one titled "Сапер": the game in another language,
+// or any other program's window that registered the game's class.
+void SayWhichWindow(const char* command, TWindowHandle window, std::ostream& err) {
+  const HWND hwnd = win::ToHWND(window);
+  const std::wstring title = win::WindowTitle(hwnd);
+  if (title == cGAME_TITLE) return;
+  err << "tarvinok-cli " << command << ": no window titled \"" << win::Narrow(cGAME_TITLE)
+      << "\"; took the window titled \"" << win::Narrow(title) << "\" of class \""
+      << win::Narrow(win::WindowClass(hwnd)) << "\"\n";
+}
+
+namespace {
 
 // A monotonic clock in seconds, from the performance counter.
 class TStopwatch {
@@ -78,6 +97,12 @@ class TCountingPlatform final : public IGamePlatform {
     const double start = FClock.Now();
     LastFound = FInner.FindGameWindow(title);
     ++Lookups;
+    LookupSeconds += FClock.Now() - start;
+    return LastFound;
+  }
+  TWindowHandle FindGameWindowOfClass(const std::wstring& className) override {
+    const double start = FClock.Now();
+    LastFound = FInner.FindGameWindowOfClass(className);
     LookupSeconds += FClock.Now() - start;
     return LastFound;
   }
@@ -140,6 +165,7 @@ void PrintBoard(const THelper& helper, std::ostream& out) {
 std::string Ending(const THelper& helper, const TCountingPlatform& platform) {
   if (platform.LastFound == 0) return "the game window is gone";
   if (!helper.GameFullyVisible()) return "the game window is not entirely visible";
+  if (helper.BoardDoubtful()) return "some cells could not be read";
   if (helper.GameMapSize().X == 0 || helper.GameMapSize().Y == 0) return "no board in the game window";
   switch (helper.Mode()) {
     case hmStart: return "a fresh game: nothing is open, open a cell first";
@@ -176,9 +202,10 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
   THelper before(real);
   before.ReadBoard();
   if (before.GameHWND() == 0) {
-    err << "tarvinok-cli play: no window titled \"" << GameTitle() << "\"\n";
+    SayNoWindow("play", err);
     return 1;
   }
+  SayWhichWindow("play", before.GameHWND(), err);
   const TRect rect = before.GameMapRect();
   out << "board: " << before.GameMapSize().X << " x " << before.GameMapSize().Y << " cells at " << rect.Left << " "
       << rect.Top << " " << rect.Right << " " << rect.Bottom << ", " << before.ModeToString() << "\n";
@@ -219,6 +246,7 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
   PrintBoard(helper, out);
 
   if (!helper.GameFullyVisible()) err << "tarvinok-cli play: " << DescribeVisibility(helper.GameVisibility()) << "\n";
+  PrintDoubtfulCells("play", helper.DoubtfulCells(), err);
 
   const double reading =
       total - counting.CaptureSeconds - counting.MessageSeconds - counting.LookupSeconds - counting.VisibilitySeconds;
@@ -274,14 +302,15 @@ int RunAssistant(const TArgs& args, std::ostream& out, std::ostream& err) {
   for (HWND menu = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
        menu = ::FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
     if (!::IsWindowVisible(menu) || ::GetWindowThreadProcessId(menu, nullptr) != thread) continue;
-    static const char* const kItems[3] = {"counting", "proved", "to-end"};
+    static const char* const kItems[] = {"counting", "proved", "to-end", "hint"};
+    constexpr int kCount = sizeof kItems / sizeof kItems[0];
     RECT client{};
     ::GetClientRect(menu, &client);
     POINT origin{0, 0};
     ::ClientToScreen(menu, &origin);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kCount; ++i)
       out << "menu " << kItems[i] << " " << origin.x + client.right / 2 << " "
-          << origin.y + client.bottom * (2 * i + 1) / 6 << "\n";
+          << origin.y + client.bottom * (2 * i + 1) / (2 * kCount) << "\n";
     break;
   }
   DWORD_PTR result = 0;
@@ -301,10 +330,12 @@ int RunReadLive(const TArgs& args, std::ostream& out, std::ostream& err) {
   THelper helper(win::WinGamePlatform());
   helper.ReadBoard();
   if (helper.GameHWND() == 0) {
-    err << "tarvinok-cli read: no window titled \"" << GameTitle() << "\"\n";
+    SayNoWindow("read", err);
     return 1;
   }
+  SayWhichWindow("read", helper.GameHWND(), err);
   PrintBoardRead(helper, out);
+  PrintDoubtfulCells("read", helper.DoubtfulCells(), err);
   if (!helper.GameFullyVisible()) err << "tarvinok-cli read: " << DescribeVisibility(helper.GameVisibility()) << "\n";
   return 0;
 }

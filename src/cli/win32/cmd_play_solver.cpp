@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "cli/read_board.h"
+#include "core/prj_class.h"
 #include "play/live_play.h"
 #include "win32/win_platform.h"
 
@@ -32,13 +34,18 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
     err << "usage: tarvinok-cli play --solver logic|full [--no-moves]\n";
     return 2;
   }
+  {
+    THelper probe(win::WinGamePlatform());
+    probe.SetGameHWND(0);  // looks the window up as the play will
+    if (probe.GameHWND() != 0) SayWhichWindow("play", probe.GameHWND(), err);
+  }
   const solver::TLivePlay play = solver::PlayWithSolver(win::WinGamePlatform(), full);
   int guesses = 0, flags = 0;
   for (const solver::TLiveMove& m : play.Moves) {
     guesses += m.Guess;
-    flags += m.Move.Action == solver::TAction::Flag;
+    flags += !m.Move.Open;
     if (listMoves) {
-      out << "  " << (m.Move.Action == solver::TAction::Open ? "open " : "flag ") << m.Move.Col << " " << m.Move.Row
+      out << "  " << (m.Move.Open ? "open " : "flag ") << m.Move.Cell.X << " " << m.Move.Cell.Y
           << (m.Guess ? " (guess)" : "") << "\n";
     }
   }
@@ -48,6 +55,7 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
   out << "ended: " << solver::LiveEndText(play.End) << "\n";
   if (play.End == solver::TLiveEnd::NotVisible)
     err << "tarvinok-cli play: " << DescribeVisibility(play.Visibility) << "\n";
+  if (play.End == solver::TLiveEnd::Doubtful) PrintDoubtfulCells("play", play.Doubtful, err);
   if (play.End == solver::TLiveEnd::NoWindow) {
     err << "tarvinok-cli play: no game window with a board\n";
     return 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_window.h"
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/input.h"
@@ -21,8 +22,8 @@ using win::Widen;
 
 namespace {
 
-const wchar_t kClassName[] = L"TarvinokSapperWindow";
-const wchar_t kTitle[] = L"\u0421\u0430\u043f\u0435\u0440";
+// The game's own window class, so that the assistant finds the window under any title.
+const wchar_t* const kClassName = cGAME_CLASS;
 const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 const UINT_PTR kTimerId = 1;
 
@@ -56,7 +57,7 @@ TApp g;
       written = WriteConsoleW(console.Get(), wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr) != FALSE;
     }
   }
-  if (!written) MessageBoxW(nullptr, Widen(message).c_str(), kTitle, MB_OK | MB_ICONERROR);
+  if (!written) MessageBoxW(nullptr, Widen(message).c_str(), cGAME_TITLE, MB_OK | MB_ICONERROR);
   ExitProcess(2);
 }
 
@@ -311,8 +312,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   wc.lpszClassName = kClassName;
   if (!RegisterClassExW(&wc)) Fail("cannot register the window class");
   HMENU menu = BuildMenu();
-  g.Window = CreateWindowExW(0, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 300, nullptr, menu,
-                             instance, nullptr);
+  const std::wstring title = options.HasTitle ? Widen(options.Title) : std::wstring(cGAME_TITLE);
+  g.Window = CreateWindowExW(0, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 200, 300, nullptr,
+                             menu, instance, nullptr);
   if (!g.Window) Fail("cannot create the window");
   FitWindow();
   UpdateMenuChecks();
