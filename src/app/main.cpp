@@ -37,18 +37,26 @@ TfrmMain::TfrmMain() {
   Publish("imgStartHelperClick", [this](app::TObject* Sender) { imgStartHelperClick(Sender); });
   LoadLayoutResource(L"TFRMMAIN");
   // Each item with its key after a tab, which the menu writes at its right edge; the search
-  // picture's tooltip names them all.
-  std::wstring hint = imgStartHelper->Hint + L": " + KeyText(kPlayerItems[0].Key);
+  // picture's tooltip names them all, and says of a key that another program holds that it is
+  // taken. The window says so once more at start-up, in the search picture's text.
+  std::wstring hint;
   for (const TPlayerItem& item : kPlayerItems) {
     const auto handler = item.Handler;
     const app::TNotifyEvent run = [this, handler](app::TObject* Sender) { (this->*handler)(Sender); };
     pmPlayers.Add(win::Widen(item.Caption) + L"\t" + KeyText(item.Key), run);
-    if (&item != &kPlayerItems[0]) hint += L"\r\n" + win::Widen(item.Caption) + L": " + KeyText(item.Key);
-    if (!AddHotKey(MOD_CONTROL | MOD_ALT, static_cast<UINT>(item.Key), run))
+    hint += (hint.empty() ? imgStartHelper->Hint : L"\r\n" + win::Widen(item.Caption)) + L": " + KeyText(item.Key);
+    if (!AddHotKey(MOD_CONTROL | MOD_ALT, static_cast<UINT>(item.Key), run)) {
       FRefusedKeys += (FRefusedKeys.empty() ? L"" : L", ") + KeyText(item.Key);
+      hint += win::Widen(" (занята другой программой)");
+    }
   }
   imgStartHelper->PopupMenu = &pmPlayers;
   SetHint(*imgStartHelper, hint);
+  if (!FRefusedKeys.empty()) {
+    const std::wstring said = win::Widen("Заняты другой программой: ") + FRefusedKeys +
+                              win::Widen(". Эти пункты работают из меню (правый щелчок).");
+    ::SetWindowTextW(imgStartHelper->Handle(), said.c_str());
+  }
 }
 
 void TfrmMain::imgStartGameClick(app::TObject* /*Sender*/) { THelper::StartGame(); }

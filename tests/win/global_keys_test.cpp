@@ -305,3 +305,44 @@ TEST_F(GlobalKeys, NoHintOnACoveredGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key that another program holds already: the assistant says so at start-up, naming the key,
+// and its other keys still work.
+TEST_F(GlobalKeys, AKeyHeldElsewhereIsReportedAndTheOthersWork) {
+  sapper::TGame counted(sapper::TGameConfig::ForLevel(sapper::TLevel::Beginner), 1), logic = counted;
+  const std::uint64_t seed = ExpertSeedWithWork(counted, logic);
+  ASSERT_NE(seed, 0u);
+  ASSERT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'D')) << "this test cannot hold Ctrl+Alt+D";
+  StartBoth(L"--level expert --seed " + std::to_wstring(seed) + L" --open 15,8");
+  std::wstring said;
+  EXPECT_TRUE(e2e::WaitUntil(
+      [&] {
+        wchar_t text[512] = {};
+        ::GetWindowTextW(SearchPicture, text, 512);
+        said = text;
+        return said.find(L"Ctrl+Alt+D") != std::wstring::npos;
+      },
+      10000))
+      << "the assistant did not say that Ctrl+Alt+D is taken";
+  EXPECT_EQ(said.find(L"Ctrl+Alt+S"), std::wstring::npos) << "a key that works was named";
+
+  // Ctrl+Alt+D reaches this test, not the assistant.
+  GameInFront();
+  PressKeys(GameWindow, "ctrl+alt+d");
+  MSG msg;
+  EXPECT_TRUE(
+      e2e::WaitUntil([&] { return ::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != 0; }, 10000));
+  std::string after;
+  ASSERT_TRUE(e2e::WaitSettled(StateFile, AssistantWindow, 1000, 20000, after));
+  EXPECT_EQ(after, Before);
+  ::UnregisterHotKey(nullptr, 1);
+
+  // Ctrl+Alt+S works.
+  e2e::TState state;
+  ASSERT_TRUE(e2e::ParseState(PressAndSettle("ctrl+alt+s"), state));
+  EXPECT_EQ(state.View, ViewOf(counted));
+}
+
+}  // namespace
