@@ -48,8 +48,21 @@ class TFakeGamePlatform : public IGamePlatform {
     gone.State = TVisibility::Hidden;
     return gone;
   }
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override {
+  // Every message is recorded; the answers, one per message in order, are taken from Answers
+  // while it lasts (then Handled). Posted messages are recorded in Posted.
+  std::vector<TSendResult> Answers;
+  std::vector<TSentMessage> Posted;
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
     Sent.push_back({window, message, wParam, lParam});
+    if (FAnswered >= Answers.size()) return TSendResult::Handled;
+    return Answers[FAnswered++];
   }
+  void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::uintptr_t lParam) override {
+    Posted.push_back({window, message, wParam, lParam});
+  }
+
+ private:
+  std::size_t FAnswered = 0;
 };

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     const solver::TLivePlay played =
         solver::PlayWithSolver(replayWindow, true, solver::cUNKNOWN_MINES, sim::SolverFirstClick(config));
     clicks += 1 + static_cast<long long>(played.Moves.size());
-    reads += played.Reads;
+    reads += played.Account.Reads;
 
     for (std::size_t a = 0; a < runs.size(); ++a) {
       const std::wstring stateFile = dir.File(L"state" + std::to_wstring(g) + L"-" + std::to_wstring(a) + L".txt");

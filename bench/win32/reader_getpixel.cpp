@@ -68,9 +68,9 @@ class TTimedPlatform final : public IGamePlatform {
     CaptureSeconds += Now() - start;
   }
   TClientVisibility GetClientVisibility(TWindowHandle window) override { return FInner.GetClientVisibility(window); }
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override {
-    FInner.SendGameMessage(window, message, wParam, lParam);
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
+    return FInner.SendGameMessage(window, message, wParam, lParam);
   }
 
  private:

@@ -1,7 +1,5 @@
 #include "app/main.h"
 
-#include "core/counting.h"
-#include "core/move.h"
 #include "core/platform.h"
 #include "play/hint.h"
 #include "play/live_play.h"
@@ -28,7 +26,38 @@ const TPlayerItem kPlayerItems[] = {
 
 std::wstring KeyText(char key) { return L"Ctrl+Alt+" + std::wstring(1, static_cast<wchar_t>(key)); }
 
+// How long the balloon shows: time to read two short lines twice.
+constexpr UINT kBalloonMs = 7000;
+
 }  // namespace
+
+// For the length of one search: the hint's marks and the balloon hidden (both are topmost
+// windows and may lie over the game, whose read would then be untrusted), what the last search
+// said cleared, and the window kept answering between the moves.
+class TSearchScope {
+ public:
+  explicit TSearchScope(TfrmMain& form) {
+    form.HideHint();
+    form.FBalloon.Hide();
+    ::SetWindowTextW(form.imgStartHelper->Handle(), L"");
+    SetSearchStopCheck(&PumpDuringSearch);
+  }
+  ~TSearchScope() { SetSearchStopCheck(nullptr); }
+  TSearchScope(const TSearchScope&) = delete;
+  TSearchScope& operator=(const TSearchScope&) = delete;
+};
+
+bool PumpDuringSearch() {
+  bool stop = false;
+  MSG msg;
+  // Every queued key-down is taken (the window does not react to keys while it plays); bounded
+  // loops, since a window that never validates its paint would keep WM_PAINT in the queue.
+  for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE); ++i)
+    stop = stop || msg.wParam == VK_ESCAPE;
+  for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE); ++i) stop = true;
+  for (int i = 0; i < 16 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) ::DispatchMessageW(&msg);
+  return stop;
+}
 
 TfrmMain::TfrmMain() {
   Publish("imgStartGame", imgStartGame);
@@ -64,51 +93,55 @@ void TfrmMain::imgStartGameClick(app::TObject* /*Sender*/) { THelper::StartGame(
 // One search, to its end; the helper is freed however Run ends, and an exception goes on to the
 // application's error box.
 void TfrmMain::imgStartHelperClick(app::TObject* /*Sender*/) {
-  HideHint();
-  ActiveHelper = new THelper();
-  try {
-    ActiveHelper->Run();
-  } catch (...) {
+  TSearchAccount account;
+  {
+    TSearchScope scope(*this);
+    ActiveHelper = new THelper();
+    try {
+      ActiveHelper->Run();
+    } catch (...) {
+      delete ActiveHelper;
+      ActiveHelper = nullptr;
+      throw;
+    }
+    account = ActiveHelper->Account();
     delete ActiveHelper;
     ActiveHelper = nullptr;
-    throw;
   }
-  delete ActiveHelper;
-  ActiveHelper = nullptr;
+  ShowSearchEnd(account);
 }
 
 void TfrmMain::miProvedMovesClick(app::TObject* /*Sender*/) {
-  HideHint();
-  solver::PlayWithSolver(GamePlatform(), false);
+  TSearchAccount account;
+  {
+    TSearchScope scope(*this);
+    account = solver::PlayWithSolver(GamePlatform(), false).Account;
+  }
+  ShowSearchEnd(account);
 }
 
-// On a fresh game the first click goes to the bottom-right corner, where the full player's
-// figures are measured: under the XP rule a mine under it moves to the top-left corner, far away.
-// The player is told where it was, since that rule makes some layouts likelier than others. On a
-// game already begun the first click is not known, and every layout that fits counts the same.
 void TfrmMain::miPlayToEndClick(app::TObject* /*Sender*/) {
-  HideHint();
-  IGamePlatform& platform = GamePlatform();
-  solver::TFirstClick first;
+  TSearchAccount account;
   {
-    THelper helper(platform);
-    helper.ReadBoard();
-    const TPoint size = helper.GameMapSize();
-    if (!helper.GameFullyVisible() || helper.BoardDoubtful() || helper.GameHWND() == 0 || size.X <= 0 || size.Y <= 0)
-      return;
-    if (helper.Mode() == hmStart && helper.BoardMap()[size.Y][size.X] == cCELL_CLOSED) {
-      SendCellMove(platform, helper.GameHWND(), helper.GameMapRect(), TCellMove{size, true});
-      first = solver::TFirstClick{size.X, size.Y};
-    }
+    TSearchScope scope(*this);
+    account = solver::PlayWholeGame(GamePlatform()).Account;
   }
-  solver::PlayWithSolver(platform, true, solver::cUNKNOWN_MINES, first);
+  ShowSearchEnd(account);
 }
 
 void TfrmMain::miHintClick(app::TObject* /*Sender*/) {
   HideHint();
+  FBalloon.Hide();
   const THintRead read = ReadHint(GamePlatform());
   if (read.Hint.End != THintEnd::Shown) return;
   TPicture marks(read.Client.Right - read.Client.Left, read.Client.Bottom - read.Client.Top);
   DrawHint(read.Hint, read.MapRect, marks);
   FHint.Show(win::ToHWND(read.Window), marks);
+}
+
+void TfrmMain::ShowSearchEnd(const TSearchAccount& account) {
+  FLastSearch = account;
+  const std::wstring text = win::Widen(SearchEndMessage(account));
+  ::SetWindowTextW(imgStartHelper->Handle(), text.c_str());
+  FBalloon.Show(imgStartHelper->Handle(), Caption, text, IsFault(account.End), kBalloonMs);
 }

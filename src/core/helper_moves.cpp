@@ -71,6 +71,6 @@ bool THelper::MakeMove() {
   if (BoardDoubtful()) return false;      // nor on a board with a cell that could not be read
   TCountingMove move;
   if (!ChooseCountingMove(FMap, FGameMapSize, move, aOffsetRange)) return false;
-  SendCellMove(FPlatform, FGameHWND, FGameMapRect, move);
+  FLastSend = SendCellMove(FPlatform, FGameHWND, FGameMapRect, move);
   return true;
 }

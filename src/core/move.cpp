@@ -1,9 +1,13 @@
 #include "move.h"
 
-void SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move) {
+TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move) {
   const TPoint at = CellCentre(mapRect, move.Cell);
   const std::uintptr_t lParam = MakePointParam(at.X, at.Y);
   const std::uintptr_t button = move.Open ? cMK_LBUTTON : cMK_RBUTTON;
-  platform.SendGameMessage(window, move.Open ? cWM_LBUTTONDOWN : cWM_RBUTTONDOWN, button, lParam);
-  platform.SendGameMessage(window, move.Open ? cWM_LBUTTONUP : cWM_RBUTTONUP, button, lParam);
+  const std::uint32_t up = move.Open ? cWM_LBUTTONUP : cWM_RBUTTONUP;
+  const TSendResult down =
+      platform.SendGameMessage(window, move.Open ? cWM_LBUTTONDOWN : cWM_RBUTTONDOWN, button, lParam);
+  if (down == TSendResult::NoAnswer) platform.PostGameMessage(window, up, button, lParam);
+  if (down != TSendResult::Handled) return down;
+  return platform.SendGameMessage(window, up, button, lParam);
 }

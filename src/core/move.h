@@ -20,20 +20,27 @@ inline bool operator!=(const TCellMove& a, const TCellMove& b) { return !(a == b
 class IMoveTarget {
  public:
   virtual ~IMoveTarget() = default;
-  virtual void PlayMove(const TCellMove& move) = 0;
+  // Handled once the game has taken the move; any other result says why it has not (yet).
+  virtual TSendResult PlayMove(const TCellMove& move) = 0;
 };
 
 // Sends the move to the window as its two mouse messages at the cell's centre (CellCentre of
 // board.h), each delivered before the next is sent; the button's flag (MK_LBUTTON or MK_RBUTTON)
-// goes with both.
-void SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
+// goes with both. Handled when the window has handled both. A button-down that the window did not
+// handle in time was either taken back by the system (Windows and Wine drop a sent message that
+// the window had not yet begun to handle when the sender stopped waiting) or is still being
+// handled; the button-up is then left in the window's queue: behind a press still being handled
+// it completes the move, and alone it is a release over a cell that no press began on, which the
+// game ignores. Either way the move is played once or not at all, and no button is left held
+// down. A message refused or sent to no window is not followed by the other one.
+TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
 
 // A move target that sends every move to one game window whose board lies at mapRect.
 class TWindowMoveTarget : public IMoveTarget {
  public:
   TWindowMoveTarget(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect)
       : FPlatform(platform), FWindow(window), FMapRect(mapRect) {}
-  void PlayMove(const TCellMove& move) override { SendCellMove(FPlatform, FWindow, FMapRect, move); }
+  TSendResult PlayMove(const TCellMove& move) override { return SendCellMove(FPlatform, FWindow, FMapRect, move); }
   // Where the board lies now, for a window whose board was read again.
   void SetMapRect(const TRect& mapRect) { FMapRect = mapRect; }
 

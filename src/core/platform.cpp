@@ -12,7 +12,9 @@ class TNoGamePlatform final : public IGamePlatform {
     none.State = TVisibility::Hidden;
     return none;
   }
-  void SendGameMessage(TWindowHandle, std::uint32_t, std::uintptr_t, std::uintptr_t) override {}
+  TSendResult SendGameMessage(TWindowHandle, std::uint32_t, std::uintptr_t, std::uintptr_t) override {
+    return TSendResult::Gone;
+  }
 };
 
 class TNoLauncherPlatform final : public ILauncherPlatform {

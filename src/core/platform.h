@@ -10,6 +10,17 @@
 #include "types.h"
 #include "visibility.h"
 
+// How long a move's message waits for the game to handle it (see docs/windows.md for the choice).
+constexpr unsigned cMOVE_ANSWER_MS = 2000;
+
+// How a message sent to the game's window went.
+enum class TSendResult : std::uint8_t {
+  Handled,   // the window handled it
+  NoAnswer,  // the window did not handle it within the bound, or the system knows it to be hung
+  Refused,   // the system refused to deliver it (a window of a process with higher rights)
+  Gone,      // there is no such window (any more)
+};
+
 // The game's window: look it up, measure it, copy it, click it.
 class IGamePlatform {
  public:
@@ -43,9 +54,18 @@ class IGamePlatform {
   // that is no longer a window.
   virtual TClientVisibility GetClientVisibility(TWindowHandle window) = 0;
 
-  // Delivers one message to the window and returns when the window has handled it.
-  virtual void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                               std::uintptr_t lParam) = 0;
+  // Delivers one message to the window and returns when the window has handled it, or when it
+  // has not done so within the platform's bound (NoAnswer: the window may still handle it later),
+  // or at once when the message cannot be delivered (Refused, Gone).
+  virtual TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                      std::uintptr_t lParam) = 0;
+
+  // Leaves the message for the window to handle after everything already sent to it, and returns
+  // at once. The default sends it: a game in memory answers at once anyway.
+  virtual void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                               std::uintptr_t lParam) {
+    SendGameMessage(window, message, wParam, lParam);
+  }
 };
 
 // What starting the game needs: the system folder, a file test and the shell.

@@ -14,10 +14,34 @@
 #include "game_window.h"
 #include "picture.h"
 #include "platform.h"
+#include "search_end.h"
 #include "types.h"
 
 // The game state, derived from the board map at every read of THelper::Mode.
 enum THelperMode : std::uint8_t { hmStart = 0, hmRun = 1, hmWinner = 2, hmGameOver = 3 };
+
+class THelper;
+
+// What one pass of a search plays on the board just read.
+enum class TPass : std::uint8_t {
+  Moved,   // the game handled the moves played
+  NoMove,  // nothing to play on this board: the search ends, judged by the board
+  Ended,   // the search ends for the reason the player wrote into the account
+};
+
+// A player of the search loop (THelper::Search): the counting move of THelper::Run, or a solver.
+class ISearchPlayer {
+ public:
+  virtual ~ISearchPlayer() = default;
+  // Plays on the board that the helper has just read: a window in full view with a board in it.
+  // Adds each move the game handled to account.Moves; a move the game did not handle ends the
+  // pass as Ended, with account.End set (SendEnd).
+  virtual TPass PlayOn(THelper& helper, TSearchAccount& account) = 0;
+  // A board read that looks exactly like the one the last moves were chosen on: true plays on it
+  // again (the counting search sends the same move, which the game may not have drawn yet);
+  // false reads again without a move.
+  virtual bool RepeatOnUnchanged() const = 0;
+};
 
 // The game's executable name.
 extern const std::wstring GameExeName;
@@ -47,6 +71,8 @@ class THelper {
   // property as read and write; the tests hold it to that.
   void SetMode(THelperMode value) { StoreMode(value); }
   std::string Map() const { return MapToString(); }
+  // The platform that the helper reads and sends through.
+  IGamePlatform& Platform() const { return FPlatform; }
 
   // The launcher: static, uses the process's launcher platform.
   static bool IsGameExists(const std::wstring& FileName);
@@ -54,8 +80,15 @@ class THelper {
   static void StartGame();
 
   // One search: reads and moves until no counting move is left or the game has ended, or until a
-  // read finds the game window not entirely visible on the screen.
+  // read finds the game window not entirely visible on the screen, or a move is not handled. How
+  // it ended is kept in Account.
   void Run();
+  const TSearchAccount& Account() const { return FAccount; }
+  // The run loop of every search, with the player given in place of the counting move: one
+  // whole-board read before every pass, a pass only on a read of a window in full view, a stop
+  // asked for (SearchStopRequested) between two passes, and the end after cUNCHANGED_BOARD_PASSES
+  // reads in a row of the board that the last moves were chosen on.
+  TSearchAccount Search(ISearchPlayer& player);
   std::string MapToString() const;
   std::string ModeToString() const;
 
@@ -112,6 +145,10 @@ class THelper {
   TRect SurveyNeighbours(TPoint cell) const;
   bool MakeMove();
 
+  // Why a search ends on the last read, or otherwise when the read itself says nothing against it.
+  TSearchEnd JudgeRead(TSearchEnd otherwise) const;
+  friend class TCountingPlayer;
+
   IGamePlatform& FPlatform;
 
   TRect cEMPTY_RECT;
@@ -124,5 +161,7 @@ class THelper {
   TBoardMap FMap;
   std::vector<TPoint> FDoubtful;
   std::unique_ptr<TPicture> FBMP;
-  const TPicture* FLent = nullptr;  // the platform's picture, read in place of FBMP
+  const TPicture* FLent = nullptr;               // the platform's picture, read in place of FBMP
+  TSendResult FLastSend = TSendResult::Handled;  // how MakeMove's last move went
+  TSearchAccount FAccount;
 };

@@ -30,4 +30,7 @@ TClientVisibility TStillPlatform::GetClientVisibility(TWindowHandle window) {
   return view;
 }
 
-void TStillPlatform::SendGameMessage(TWindowHandle, std::uint32_t, std::uintptr_t, std::uintptr_t) { ++FMessagesSent; }
+TSendResult TStillPlatform::SendGameMessage(TWindowHandle window, std::uint32_t, std::uintptr_t, std::uintptr_t) {
+  ++FMessagesSent;
+  return window == cHANDLE ? TSendResult::Handled : TSendResult::Gone;
+}

@@ -29,8 +29,9 @@ class TStillPlatform : public IGamePlatform {
   const TPicture* LendClientArea(TWindowHandle window) override;
   // A still picture is always in full view: its client area at the screen's origin.
   TClientVisibility GetClientVisibility(TWindowHandle window) override;
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override;
+  // Counted; handled at once by the window that exists, Gone for any other handle.
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override;
 
  private:
   TPicture FPicture;

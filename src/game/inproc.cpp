@@ -54,11 +54,12 @@ TClientVisibility TInProcessGame::GetClientVisibility(TWindowHandle window) {
   return view;
 }
 
-void TInProcessGame::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                     std::uintptr_t lParam) {
+TSendResult TInProcessGame::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                            std::uintptr_t lParam) {
   ++FMessages;
-  if (!Valid(window) || FIgnore) return;
-  FInput.HandleMessage(message, wParam, lParam);
+  if (!Valid(window)) return TSendResult::Gone;
+  if (!FIgnore) FInput.HandleMessage(message, wParam, lParam);
+  return TSendResult::Handled;
 }
 
 }  // namespace sapper

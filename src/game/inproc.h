@@ -37,8 +37,9 @@ class TInProcessGame : public IGamePlatform {
   TRect GetGameClientRect(TWindowHandle window) override;
   void CaptureClientArea(TWindowHandle window, TPicture& picture) override;
   TClientVisibility GetClientVisibility(TWindowHandle window) override;
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override;
+  // Handled at once, Gone while closed or for another handle.
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override;
 
  private:
   bool Valid(TWindowHandle window) const { return FOpen && window == cHANDLE; }

@@ -12,6 +12,12 @@
 
 namespace sapper {
 
+// A message that the window takes from tests and demos, posted to it: it stops handling its
+// messages for wParam milliseconds (at most cSTALL_MAX_MS), as a game whose process hangs for a
+// while. The value is WM_APP + 0x51.
+constexpr std::uint32_t cSTALL_MESSAGE = 0x8000 + 0x51;
+constexpr std::uint32_t cSTALL_MAX_MS = 60000;
+
 struct TSapperOptions {
   TGameConfig Config = TGameConfig::ForLevel(TLevel::Beginner);
   bool HasLevel = false;  // --level or --size given

@@ -8,21 +8,6 @@
 
 namespace solver {
 
-const char* LiveEndText(TLiveEnd end) {
-  switch (end) {
-    case TLiveEnd::NoWindow: return "no game window or no board";
-    case TLiveEnd::NotVisible: return "the game window is not entirely visible";
-    case TLiveEnd::Doubtful: return "some cells could not be read";
-    case TLiveEnd::NotRunning: return "no game in progress";
-    case TLiveEnd::Won: return "won";
-    case TLiveEnd::Lost: return "a mine is shown";
-    case TLiveEnd::NoMove: return "nothing more is proved";
-    case TLiveEnd::Inconsistent: return "the board fits no mine placement (misread or moved window?)";
-    case TLiveEnd::Unchanged: return "the moves changed nothing on the board";
-  }
-  return "";
-}
-
 namespace {
 
 // Writes a flag into the map on every cell of mines that still reads plainly closed.
@@ -31,98 +16,113 @@ void AddKnownMines(TBoardMap& map, const std::vector<TPoint>& mines) {
     if (map[m.Y][m.X] == cCELL_CLOSED) map[m.Y][m.X] = cCELL_FLAG;
 }
 
-}  // namespace
+// The solver as the search loop's player: one batch of clicks per read, sent in order.
+class TSolverPlayer final : public ISearchPlayer {
+ public:
+  TSolverPlayer(TLivePlay& play, bool full, int totalMines, TFirstClick first)
+      : FPlay(play), FFull(full), FTotalMines(totalMines), FFirst(first) {}
 
-TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFirstClick first) {
-  TLivePlay play;
-  THelper helper(platform);
-  bool firstRead = true;
-  int unchanged = 0;
-  TBoardMap last;
-  // The full player places no flags: the cells it has proved to be mines are kept here and
-  // written into every board it reads, so that it sees the board the simulator's game shows
-  // after the same moves.
-  std::vector<TPoint> knownMines;
-  for (;;) {
-    helper.ReadBoard();
-    ++play.Reads;
-    // Where another window or the screen's edge hides part of the game, the read is not the game's.
-    if (!helper.GameFullyVisible()) {
-      play.End = TLiveEnd::NotVisible;
-      play.Visibility = helper.GameVisibility();
-      return play;
-    }
-    if (helper.BoardDoubtful()) {
-      play.End = TLiveEnd::Doubtful;
-      play.Doubtful = helper.DoubtfulCells();
-      return play;
-    }
-    const TPoint size = helper.GameMapSize();
-    if (helper.GameHWND() == 0 || size.X <= 0 || size.Y <= 0) {
-      play.End = TLiveEnd::NoWindow;
-      return play;
-    }
-    const THelperMode mode = helper.Mode();
-    if (mode == hmGameOver) {
-      play.End = firstRead ? TLiveEnd::NotRunning : TLiveEnd::Lost;
-      return play;
-    }
-    if (mode == hmWinner) {
-      play.End = firstRead ? TLiveEnd::NotRunning : TLiveEnd::Won;
-      return play;
-    }
-    if (mode != hmRun) {
-      play.End = TLiveEnd::NotRunning;
-      return play;
-    }
+  TPass PlayOn(THelper& helper, TSearchAccount& account) override {
+    if (helper.Mode() != hmRun) return TPass::NoMove;  // won, lost or fresh: the loop says which
     const TBoardMap& read = helper.BoardMap();
-    if (!firstRead && read == last) {
-      if (++unchanged >= cUNCHANGED_BOARD_PASSES) {
-        play.End = TLiveEnd::Unchanged;
-        return play;
-      }
-      continue;
-    }
     // A mine proved on another board (a new game, a board of another size) says nothing here.
-    if (!firstRead && (read.size() != last.size() || read[0].size() != last[0].size())) knownMines.clear();
-    if (std::any_of(knownMines.begin(), knownMines.end(), [&](TPoint m) { return IsNumberCode(read[m.Y][m.X]); }))
-      knownMines.clear();
-    unchanged = 0;
-    firstRead = false;
-    last = read;
-    const int mines = totalMines != cUNKNOWN_MINES ? totalMines : StandardMineCount(size.X, size.Y);
+    if (!FLast.empty() && (read.size() != FLast.size() || read[0].size() != FLast[0].size())) FKnownMines.clear();
+    if (std::any_of(FKnownMines.begin(), FKnownMines.end(), [&](TPoint m) { return IsNumberCode(read[m.Y][m.X]); }))
+      FKnownMines.clear();
+    FLast = read;
+    const TPoint size = helper.GameMapSize();
+    const int mines = FTotalMines != cUNKNOWN_MINES ? FTotalMines : StandardMineCount(size.X, size.Y);
     TBoardMap map = read;
     std::vector<TCellMove> clicks;
     bool guess = false;
     // Proved mines alone send no click from the full player: it solves again at once with them
     // written in, as the board would read after their flags.
     while (clicks.empty()) {
-      AddKnownMines(map, knownMines);
-      const TDecision d = full ? SolveFull(map, mines, first) : SolveLogic(map, mines);
+      AddKnownMines(map, FKnownMines);
+      const TDecision d = FFull ? SolveFull(map, mines, FFirst) : SolveLogic(map, mines);
       if (d.Outcome == TOutcome::Inconsistent) {
-        play.End = TLiveEnd::Inconsistent;
-        return play;
+        account.End = TSearchEnd::Inconsistent;
+        return TPass::Ended;
       }
-      if (d.Moves.empty()) {
-        play.End = TLiveEnd::NoMove;
-        return play;
-      }
+      if (d.Moves.empty()) return TPass::NoMove;
       std::vector<TPoint> opens, flags;
       for (const TCellMove& m : d.Moves) (m.Open ? opens : flags).push_back(m.Cell);
       guess = d.Outcome == TOutcome::Guess;
-      clicks = PlanBatch(map, opens, flags, !full);
-      if (clicks.empty() && flags.empty()) {  // nothing the board can take
-        play.End = TLiveEnd::NoMove;
-        return play;
-      }
-      if (full) knownMines.insert(knownMines.end(), flags.begin(), flags.end());
+      clicks = PlanBatch(map, opens, flags, !FFull);
+      if (clicks.empty() && flags.empty()) return TPass::NoMove;  // nothing the board can take
+      if (FFull) FKnownMines.insert(FKnownMines.end(), flags.begin(), flags.end());
     }
-    TWindowMoveTarget target(platform, helper.GameHWND(), helper.GameMapRect());
-    for (const TCellMove& c : clicks) {
-      target.PlayMove(c);
-      play.Moves.push_back({c, guess});
+    TWindowMoveTarget target(helper.Platform(), helper.GameHWND(), helper.GameMapRect());
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+      if (i > 0 && SearchStopRequested()) {
+        account.End = TSearchEnd::Stopped;
+        return TPass::Ended;
+      }
+      const TSendResult sent = target.PlayMove(clicks[i]);
+      if (sent != TSendResult::Handled) {
+        account.End = SendEnd(sent);
+        return TPass::Ended;
+      }
+      ++account.Moves;
+      FPlay.Moves.push_back({clicks[i], guess});
+    }
+    return TPass::Moved;
+  }
+  bool RepeatOnUnchanged() const override { return false; }
+
+ private:
+  TLivePlay& FPlay;
+  bool FFull;
+  int FTotalMines;
+  TFirstClick FFirst;
+  // The full player places no flags: the cells it has proved to be mines are kept here and
+  // written into every board it reads, so that it sees the board the simulator's game shows
+  // after the same moves.
+  std::vector<TPoint> FKnownMines;
+  TBoardMap FLast;  // the last board played on
+};
+
+}  // namespace
+
+TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFirstClick first) {
+  TLivePlay play;
+  THelper helper(platform);
+  TSolverPlayer player(play, full, totalMines, first);
+  play.Account = helper.Search(player);
+  return play;
+}
+
+TLivePlay PlayWholeGame(IGamePlatform& platform) {
+  TFirstClick first;
+  int reads = 0, moves = 0;
+  std::vector<TLiveMove> played;
+  {
+    THelper helper(platform);
+    helper.ReadBoard();
+    reads = 1;
+    const TPoint size = helper.GameMapSize();
+    const bool board =
+        helper.GameHWND() != 0 && helper.GameFullyVisible() && !helper.BoardDoubtful() && size.X > 0 && size.Y > 0;
+    if (board && helper.Mode() == hmStart && helper.BoardMap()[size.Y][size.X] == cCELL_CLOSED) {
+      const TSendResult sent = SendCellMove(platform, helper.GameHWND(), helper.GameMapRect(), TCellMove{size, true});
+      if (sent != TSendResult::Handled) {
+        TLivePlay failed;
+        failed.Account.End = SendEnd(sent);
+        failed.Account.Reads = reads;
+        failed.Account.Visibility = helper.GameVisibility();
+        failed.Account.Doubtful = helper.DoubtfulCells();
+        return failed;
+      }
+      first = TFirstClick{size.X, size.Y};
+      moves = 1;
+      played.push_back({TCellMove{size, true}, true});
     }
   }
+  TLivePlay play = PlayWithSolver(platform, true, cUNKNOWN_MINES, first);
+  play.Account.Reads += reads;
+  play.Account.Moves += moves;
+  play.Moves.insert(play.Moves.begin(), played.begin(), played.end());
+  return play;
 }
 
 }  // namespace solver

@@ -4,9 +4,11 @@
 // cells that one read proves safe are opened before the next read (PlanBatch: each is safe
 // whatever the others show, and those that the game surely opens by itself get no click); the
 // logic player also flags the proved mines, the full player places no flag (a won game flags
-// every mine itself). A read of a game window that is not entirely visible on the screen, or a
-// doubtful board, ends the play before any move on it, as in the search. Works on any game
-// platform: the real window on Windows, the in-process game elsewhere.
+// every mine itself). It runs the counting search's own loop (THelper::Search) with the solver
+// as its player, so it ends where that search ends: a read of a game window that is not entirely
+// visible, or a doubtful board, gets no move, a move the game does not handle in time ends it, a stop asked for
+// between two moves ends it, and the account says why. Works on any game platform: the real
+// window on Windows, the in-process game elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -15,21 +17,10 @@
 
 #include "core/platform.h"
 #include "core/prj_class.h"
+#include "core/search_end.h"
 #include "solver/solver.h"
 
 namespace solver {
-
-enum class TLiveEnd : std::uint8_t {
-  NoWindow,      // no game window, or no board in it
-  NotVisible,    // the game window is not entirely visible on the screen: nothing was sent
-  Doubtful,      // a cell showed colours that are none of the game's: nothing was sent on that read
-  NotRunning,    // the game shows no open cell yet, or has already ended
-  Won,           // no closed cell left
-  Lost,          // a mine is shown
-  NoMove,        // logic: nothing more is proved
-  Inconsistent,  // the board as read fits no mine placement: nothing was sent
-  Unchanged,     // the moves changed nothing on the board (a window that ignores clicks)
-};
 
 struct TLiveMove {
   TCellMove Move;
@@ -37,14 +28,9 @@ struct TLiveMove {
 };
 
 struct TLivePlay {
-  TLiveEnd End = TLiveEnd::NoWindow;
-  std::vector<TLiveMove> Moves;
-  int Reads = 0;
-  TClientVisibility Visibility;  // NotVisible: how the game window showed at the last read
-  std::vector<TPoint> Doubtful;  // Doubtful: the cells of the last read that could not be read
+  TSearchAccount Account;        // how it ended; Account.Moves counts the moves the game handled
+  std::vector<TLiveMove> Moves;  // those moves, in order
 };
-
-const char* LiveEndText(TLiveEnd end);
 
 // full: the full solver, else logic. totalMines: the board's mine total, or cUNKNOWN_MINES to use
 // the standard levels' count where the board has a standard size. first: the game's first click
@@ -52,5 +38,12 @@ const char* LiveEndText(TLiveEnd end);
 // A board that looks exactly as before the last moves is read again, up to the counting search's
 // bound of passes, before the play ends as Unchanged: the game may not have redrawn it yet.
 TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines = cUNKNOWN_MINES, TFirstClick first = {});
+
+// The whole game with the full solver ("Играть до конца"): on a fresh game the first click goes
+// to the bottom-right corner, where the full player's figures are measured (under the XP rule a
+// mine there moves to the top-left corner, far away), and the player is told where it was, since
+// that rule makes some layouts likelier than others; on a game already begun the first click is
+// not known, and every layout that fits counts the same. The first click counts as a move.
+TLivePlay PlayWholeGame(IGamePlatform& platform);
 
 }  // namespace solver

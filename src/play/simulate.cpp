@@ -74,10 +74,11 @@ class TViewSource : public TBoardSource {
     ViewMap(FGame, map);
     return true;
   }
-  void PlayMove(const TCellMove& move) override {
+  TSendResult PlayMove(const TCellMove& move) override {
     const sapper::TGameCell at = sapper::GameCellOf(move.Cell);
     if (move.Open) FGame.Open(at.Col, at.Row);
     else FGame.CycleMark(at.Col, at.Row);
+    return TSendResult::Handled;
   }
 
  private:
@@ -111,7 +112,7 @@ class TPixelSource : public TBoardSource {
     result.DoubtfulReads += FHelper.BoardDoubtful();
     return wrong == 0 && !FHelper.BoardDoubtful();
   }
-  void PlayMove(const TCellMove& move) override { FClicks.PlayMove(move); }
+  TSendResult PlayMove(const TCellMove& move) override { return FClicks.PlayMove(move); }
 
  private:
   sapper::TGame& FGame;

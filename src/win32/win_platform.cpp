@@ -181,9 +181,24 @@ TClientVisibility ClientVisibilityIgnoring(TWindowHandle window, HWND ignored) {
   return view;
 }
 
-void TWinGamePlatform::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+TSendResult TWinGamePlatform::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                              std::uintptr_t lParam) {
+  const HWND hwnd = ToHWND(window);
+  DWORD_PTR result = 0;
+  ::SetLastError(ERROR_SUCCESS);
+  if (::SendMessageTimeoutW(hwnd, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam),
+                            SMTO_ABORTIFHUNG | SMTO_BLOCK, cMOVE_ANSWER_MS, &result) != 0)
+    return TSendResult::Handled;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_ACCESS_DENIED) return TSendResult::Refused;
+  if (error == ERROR_INVALID_WINDOW_HANDLE || !::IsWindow(hwnd)) return TSendResult::Gone;
+  // ERROR_TIMEOUT, or no error at all for a window that Windows already knows to be hung.
+  return TSendResult::NoAnswer;
+}
+
+void TWinGamePlatform::PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                        std::uintptr_t lParam) {
-  ::SendMessageW(ToHWND(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+  ::PostMessageW(ToHWND(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }
 
 bool TWinLauncherPlatform::GetSystemFolder(std::wstring& folder) {

@@ -1,5 +1,6 @@
 // The Windows implementations of the core's platforms: the real game window (look-up by title or
-// by window class, client rectangle, block copy of the client area, synchronous messages) and the launcher's
+// by window class, client rectangle, block copy of the client area, messages with a bound on the
+// wait) and the launcher's
 // system folder, file test and shell start.
 #pragma once
 
@@ -36,7 +37,15 @@ class TWinGamePlatform final : public IGamePlatform {
   // top-level window above the game's in the z-order (GetWindow(GW_HWNDPREV) up to the top):
   // the first one whose window rectangle meets the client area covers it.
   TClientVisibility GetClientVisibility(TWindowHandle window) override;
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+  // SendMessageTimeoutW with SMTO_ABORTIFHUNG | SMTO_BLOCK and the bound cMOVE_ANSWER_MS: a game
+  // that Windows knows to be hung is not waited for, one that does not handle the message in time
+  // is waited for no longer (the message stays in its queue). A failure says NoAnswer on a time-out
+  // or a hung window, Refused when the system denies the message (ERROR_ACCESS_DENIED: a window of
+  // a process with higher rights), Gone for a handle that is no longer a window.
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override;
+  // PostMessageW: returns at once.
+  void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                        std::uintptr_t lParam) override;
 };
 

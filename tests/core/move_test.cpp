@@ -70,3 +70,41 @@ TEST(CellGeometry, EveryPixelOfACellLeadsBackToItAndItsCentreIsTheClickPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the game answered to the button-down and to the button-up, and what the move then did.
+struct TAnswerCase {
+  const char* what;
+  std::vector<TSendResult> answers;
+  TSendResult result;
+  std::size_t sent;    // messages sent
+  std::size_t posted;  // messages left in the queue
+};
+
+TEST(CellMove, SaysHowTheGameTookItAndNeverLeavesAButtonHeldDown) {
+  const TAnswerCase cases[] = {
+      {"both handled", {}, TSendResult::Handled, 2, 0},
+      // The button-down waits in the game's queue: the button-up is queued behind it, not sent.
+      {"no answer to the button-down", {TSendResult::NoAnswer}, TSendResult::NoAnswer, 1, 1},
+      {"no answer to the button-up", {TSendResult::Handled, TSendResult::NoAnswer}, TSendResult::NoAnswer, 2, 0},
+      {"refused", {TSendResult::Refused}, TSendResult::Refused, 1, 0},
+      {"no window", {TSendResult::Gone}, TSendResult::Gone, 1, 0},
+  };
+  for (const TAnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFakeGamePlatform platform;
+    platform.Answers = c.answers;
+    EXPECT_EQ(SendCellMove(platform, platform.Handle, TRect{12, 55, 155, 198}, {{2, 3}, false}), c.result);
+    EXPECT_EQ(platform.Sent.size(), c.sent);
+    ASSERT_EQ(platform.Posted.size(), c.posted);
+    EXPECT_EQ(platform.Sent[0].Message, cWM_RBUTTONDOWN);
+    if (c.posted > 0) {
+      EXPECT_EQ(platform.Posted[0].Message, cWM_RBUTTONUP);
+      EXPECT_EQ(platform.Posted[0].LParam, platform.Sent[0].LParam);
+      EXPECT_EQ(platform.Posted[0].WParam, cMK_RBUTTON);
+    }
+  }
+}
+
+}  // namespace

@@ -181,6 +181,107 @@ TEST(RunLoop, EveryReadAsksWhetherTheWindowIsInFullView) {
   EXPECT_TRUE(helper.GameFullyVisible());
 }
 
+// How a search ended, as Run records it.
+TEST(RunLoop, AccountSaysWhyItEndedAndHowManyMovesTheGameTook) {
+  struct TCase {
+    const char* what;
+    std::vector<std::vector<std::string>> boards;
+    TSearchEnd end;
+    int moves;
+  };
+  const TCase cases[] = {
+      {"played to the win", kTwoMoves, TSearchEnd::Won, 2},
+      {"fresh game", {{"###", "###", "###"}}, TSearchEnd::Fresh, 0},
+      {"already won", {{"111", "1F1", "111"}}, TSearchEnd::Won, 0},
+      {"already lost", {{"1#", "0*"}}, TSearchEnd::Lost, 0},
+      {"no counting move", {{"1#", "#0"}}, TSearchEnd::NoMove, 0},
+      {"a mine shows after the first move",
+       {{"01#", "011", "00#"}, {"01F", "011", "*0#"}, {"01F", "011", "*00"}},
+       TSearchEnd::Lost,
+       2},
+      // The same move sent again and again on a board that never changes is one move.
+      {"a window that ignores the clicks", {kTwoMoves[0]}, TSearchEnd::Unchanged, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScriptedGame game(c.boards);
+    THelper helper(game);
+    helper.Run();
+    EXPECT_EQ(helper.Account().End, c.end);
+    EXPECT_EQ(helper.Account().Moves, c.moves);
+    EXPECT_EQ(helper.Account().Reads, game.Captures);
+  }
+}
+
+TEST(RunLoop, AccountOfASearchThatFoundNoBoardToPlay) {
+  TScriptedGame noWindow({kTwoMoves[0]});
+  noWindow.Handle = 0;
+  THelper a(noWindow);
+  a.Run();
+  EXPECT_EQ(a.Account().End, TSearchEnd::NoWindow);
+
+  TScriptedGame noBoard({kTwoMoves[0]});
+  noBoard.Boards[0] = TPicture(200, 150, search_fixture::kSilver);
+  noBoard.Client = noBoard.Boards[0];
+  THelper b(noBoard);
+  b.Run();
+  EXPECT_EQ(b.Account().End, TSearchEnd::NoBoard);
+  EXPECT_TRUE(noBoard.Sent.empty());
+
+  TPartlyShownGame covered(kTwoMoves);
+  covered.Shown.State = TVisibility::Covered;
+  covered.Shown.CoverTitle = L"Notepad";
+  THelper c(covered);
+  c.Run();
+  EXPECT_EQ(c.Account().End, TSearchEnd::NotVisible);
+  EXPECT_EQ(c.Account().Visibility.CoverTitle, L"Notepad");
+}
+
+TEST(RunLoop, AMoveTheGameDoesNotTakeEndsTheSearchAtOnce) {
+  struct TCase {
+    std::vector<TSendResult> answers;  // to the messages in order: down, up, down, ...
+    TSearchEnd end;
+    int moves;
+    std::size_t sent;
+  };
+  const TCase cases[] = {
+      {{TSendResult::NoAnswer}, TSearchEnd::NoAnswer, 0, 1},
+      {{TSendResult::Handled, TSendResult::Handled, TSendResult::NoAnswer}, TSearchEnd::NoAnswer, 1, 3},
+      {{TSendResult::Handled, TSendResult::NoAnswer}, TSearchEnd::NoAnswer, 0, 2},
+      {{TSendResult::Refused}, TSearchEnd::Refused, 0, 1},
+      {{TSendResult::Handled, TSendResult::Handled, TSendResult::Gone}, TSearchEnd::NoWindow, 1, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.end));
+    TScriptedGame game(kTwoMoves);
+    game.Answers = c.answers;
+    THelper helper(game);
+    helper.Run();
+    EXPECT_EQ(helper.Account().End, c.end);
+    EXPECT_EQ(helper.Account().Moves, c.moves);
+    EXPECT_EQ(game.Sent.size(), c.sent) << "nothing is sent after the move the game did not take";
+  }
+}
+
+TEST(RunLoop, AStopAskedForBetweenTwoMovesEndsTheSearchThere) {
+  int asked = 0;
+  SetSearchStopCheck([&asked] { return ++asked > 0; });
+  TScriptedGame game(kTwoMoves);
+  THelper helper(game);
+  helper.Run();
+  SetSearchStopCheck(nullptr);
+  EXPECT_EQ(helper.Account().End, TSearchEnd::Stopped);
+  EXPECT_EQ(game.Moves(), (TMoves{"flag 3 1"}));
+  EXPECT_EQ(helper.Account().Moves, 1);
+  EXPECT_EQ(asked, 1) << "asked before the second pass's read, never before the first";
+
+  // Without a stop check the same game plays on to its end.
+  TScriptedGame again(kTwoMoves);
+  THelper free(again);
+  free.Run();
+  EXPECT_EQ(free.Account().End, TSearchEnd::Won);
+}
+
 // A cell that shows a colour none of the game's (here a pixel of the empty cell at column 1,
 // row 3) makes the board doubtful: the search ends on that read, though the board proves a move.
 // A colour of a 16-bit screen in the same place is the game's and changes nothing.

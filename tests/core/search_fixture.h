@@ -104,11 +104,12 @@ class TScriptedGame : public TFakeGamePlatform {
     }
     TFakeGamePlatform::CaptureClientArea(window, picture);
   }
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override {
-    TFakeGamePlatform::SendGameMessage(window, message, wParam, lParam);
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
+    const TSendResult answer = TFakeGamePlatform::SendGameMessage(window, message, wParam, lParam);
     const bool buttonUp = message == cWM_LBUTTONUP || message == cWM_RBUTTONUP;
-    if (buttonUp && Pending < 0 && Shown + 1 < Boards.size()) Pending = RedrawDelay;
+    if (answer == TSendResult::Handled && buttonUp && Pending < 0 && Shown + 1 < Boards.size()) Pending = RedrawDelay;
+    return answer;
   }
 
   // The moves sent, one per button-down message, as "open C R" or "flag C R".

@@ -34,8 +34,8 @@ class TCheckedGame : public IGamePlatform {
     Window.CaptureClientArea(window, picture);
   }
   TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override {
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
     const std::uint32_t point = static_cast<std::uint32_t>(lParam);
     int col = -1, row = -1;
     if (message == cWM_LBUTTONDOWN || message == cWM_RBUTTONDOWN) {
@@ -52,7 +52,7 @@ class TCheckedGame : public IGamePlatform {
       }
       Faults += fault.str();
     }
-    Window.SendGameMessage(window, message, wParam, lParam);
+    return Window.SendGameMessage(window, message, wParam, lParam);
   }
 };
 

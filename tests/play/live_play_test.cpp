@@ -14,7 +14,7 @@
 
 namespace {
 
-using solver::TLiveEnd;
+using TEnd = TSearchEnd;
 
 sapper::TGameConfig Level(sapper::TLevel level) {
   sapper::TGameConfig config = sapper::TGameConfig::ForLevel(level);
@@ -36,10 +36,10 @@ TEST(LivePlay, LogicNeverLosesAndEndsWhereTheGameDoes) {
       flags += !m.Move.Open;
     }
     if (game.Status() == sapper::TGameStatus::Won) {
-      EXPECT_EQ(play.End, TLiveEnd::Won);
+      EXPECT_EQ(play.Account.End, TEnd::Won);
       ++won;
     } else {
-      EXPECT_EQ(play.End, TLiveEnd::NoMove);
+      EXPECT_EQ(play.Account.End, TEnd::NoMove);
       ++stuck;
     }
     // Two messages per move, nothing else.
@@ -58,7 +58,7 @@ TEST(LivePlay, FullSolverPlaysEveryGameToItsEnd) {
     sapper::TInProcessGame window(game);
     const solver::TLivePlay play = solver::PlayWithSolver(window, true);
     ASSERT_NE(game.Status(), sapper::TGameStatus::Playing) << "game " << g;
-    EXPECT_EQ(play.End, game.Status() == sapper::TGameStatus::Won ? TLiveEnd::Won : TLiveEnd::Lost);
+    EXPECT_EQ(play.Account.End, game.Status() == sapper::TGameStatus::Won ? TEnd::Won : TEnd::Lost);
     won += game.Status() == sapper::TGameStatus::Won;
   }
   EXPECT_GT(won, 25);  // about nine in ten are won
@@ -68,20 +68,21 @@ TEST(LivePlay, EndsWithoutPlayingWhereThereIsNothingToPlay) {
   sapper::TGame game(Level(sapper::TLevel::Beginner), 5);
   sapper::TInProcessGame window(game);
   // Nothing open yet.
-  EXPECT_EQ(solver::PlayWithSolver(window, true).End, TLiveEnd::NotRunning);
+  EXPECT_EQ(solver::PlayWithSolver(window, true).Account.End, TEnd::Fresh);
   // No window.
   game.Open(0, 0);
   window.SetOpen(false);
-  EXPECT_EQ(solver::PlayWithSolver(window, true).End, TLiveEnd::NoWindow);
+  EXPECT_EQ(solver::PlayWithSolver(window, true).Account.End, TEnd::NoWindow);
   window.SetOpen(true);
-  // A window that ignores clicks: one batch of moves, then the same board again, read up to the
-  // counting search's bound with no move sent again.
+  // A window that ignores clicks: one batch of moves (on the second read, as in the counting
+  // search), then the same board again, read up to the counting search's bound with no move
+  // sent again.
   window.SetIgnoreInput(true);
   const int sentBefore = window.MessagesSent();
   const solver::TLivePlay play = solver::PlayWithSolver(window, true);
-  EXPECT_EQ(play.End, TLiveEnd::Unchanged);
+  EXPECT_EQ(play.Account.End, TEnd::Unchanged);
   EXPECT_FALSE(play.Moves.empty());
-  EXPECT_EQ(play.Reads, 1 + cUNCHANGED_BOARD_PASSES);
+  EXPECT_EQ(play.Account.Reads, 2 + cUNCHANGED_BOARD_PASSES);
   EXPECT_EQ(window.MessagesSent() - sentBefore, 2 * static_cast<int>(play.Moves.size()));
   EXPECT_EQ(game.Status(), sapper::TGameStatus::Playing);
 }
@@ -139,7 +140,7 @@ TEST(LivePlay, AWrongFlagThatNoPlacementFitsStopsItBeforeAnyClick) {
   game.CycleMark(1, 0);
   sapper::TInProcessGame window(game);
   const solver::TLivePlay play = solver::PlayWithSolver(window, true);
-  EXPECT_EQ(play.End, TLiveEnd::Inconsistent);
+  EXPECT_EQ(play.Account.End, TEnd::Inconsistent);
   EXPECT_TRUE(play.Moves.empty());
   EXPECT_EQ(window.MessagesSent(), 0);
   EXPECT_EQ(game.Status(), sapper::TGameStatus::Playing);
@@ -163,9 +164,9 @@ class TPartlyShownGame : public IGamePlatform {
   TClientVisibility GetClientVisibility(TWindowHandle window) override {
     return Window.Captures() <= VisibleReads ? Window.GetClientVisibility(window) : Shown;
   }
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override {
-    Window.SendGameMessage(window, message, wParam, lParam);
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
+    return Window.SendGameMessage(window, message, wParam, lParam);
   }
 };
 
@@ -180,19 +181,21 @@ TEST(LivePlay, AWindowNotEntirelyVisibleGetsNoMove) {
     covered.Shown.State = TVisibility::Covered;
     covered.Shown.CoverClass = L"Notepad";
     const solver::TLivePlay none = solver::PlayWithSolver(covered, full);
-    EXPECT_EQ(none.End, TLiveEnd::NotVisible);
-    EXPECT_EQ(none.Reads, 1);
-    EXPECT_EQ(none.Visibility.CoverClass, L"Notepad");
+    EXPECT_EQ(none.Account.End, TEnd::NotVisible);
+    EXPECT_EQ(none.Account.Reads, 1);
+    EXPECT_EQ(none.Account.Visibility.CoverClass, L"Notepad");
     EXPECT_EQ(covered.Window.MessagesSent(), 0);
     EXPECT_EQ(game.StateText(), before);
 
-    // Moved off the screen after the first batch of moves: that batch only.
+    // Moved off the screen after the first batch of moves (played on the second read): that
+    // batch only.
     TPartlyShownGame offScreen(game);
-    offScreen.VisibleReads = 1;
+    offScreen.VisibleReads = 2;
     offScreen.Shown.State = TVisibility::OffScreen;
     const solver::TLivePlay some = solver::PlayWithSolver(offScreen, full);
-    EXPECT_EQ(some.End, TLiveEnd::NotVisible);
-    EXPECT_EQ(some.Reads, 2);
+    EXPECT_EQ(some.Account.End, TEnd::NotVisible);
+    EXPECT_EQ(some.Account.Reads, 3);
+    EXPECT_EQ(some.Account.Moves, static_cast<int>(some.Moves.size()));
     ASSERT_FALSE(some.Moves.empty());
     EXPECT_EQ(offScreen.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
   }
@@ -217,9 +220,9 @@ class TSmudgedGame : public IGamePlatform {
                        0x00123456u);
   }
   TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
-  void SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                       std::uintptr_t lParam) override {
-    Window.SendGameMessage(window, message, wParam, lParam);
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
+    return Window.SendGameMessage(window, message, wParam, lParam);
   }
 };
 
@@ -233,21 +236,105 @@ TEST(LivePlay, ADoubtfulBoardGetsNoMove) {
     TSmudgedGame smudged(game);
     smudged.Cell = TPoint{16, 16};
     const solver::TLivePlay none = solver::PlayWithSolver(smudged, full);
-    EXPECT_EQ(none.End, TLiveEnd::Doubtful);
-    EXPECT_EQ(none.Reads, 1);
-    EXPECT_EQ(none.Doubtful, (std::vector<TPoint>{{16, 16}}));
+    EXPECT_EQ(none.Account.End, TEnd::Doubtful);
+    EXPECT_EQ(none.Account.Reads, 1);
+    EXPECT_EQ(none.Account.Doubtful, (std::vector<TPoint>{{16, 16}}));
     EXPECT_EQ(smudged.Window.MessagesSent(), 0);
     EXPECT_EQ(game.StateText(), before);
 
-    // Clean for the first read: its batch of moves, then nothing more.
+    // Clean for the first two reads (the batch of moves is played on the second, as in the
+    // counting search): that batch, then nothing more.
     TSmudgedGame later(game);
-    later.CleanReads = 1;
+    later.CleanReads = 2;
     const solver::TLivePlay some = solver::PlayWithSolver(later, full);
-    EXPECT_EQ(some.End, TLiveEnd::Doubtful);
-    EXPECT_EQ(some.Reads, 2);
+    EXPECT_EQ(some.Account.End, TEnd::Doubtful);
+    EXPECT_EQ(some.Account.Reads, 3);
     ASSERT_FALSE(some.Moves.empty());
     EXPECT_EQ(later.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The in-process game whose window stops answering from its Nth message on: those messages are
+// not handled, as a game that hangs would not handle them.
+class TStallingGame : public IGamePlatform {
+ public:
+  explicit TStallingGame(sapper::TGame& game) : Window(game) {}
+
+  sapper::TInProcessGame Window;
+  int AnswerFirst = 1 << 30;  // messages handled before the game stops answering
+  TSendResult Answer = TSendResult::NoAnswer;
+  int Posted = 0;
+
+  TWindowHandle FindGameWindow(const std::wstring& title) override { return Window.FindGameWindow(title); }
+  TRect GetGameClientRect(TWindowHandle window) override { return Window.GetGameClientRect(window); }
+  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
+    Window.CaptureClientArea(window, picture);
+  }
+  TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
+  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                              std::uintptr_t lParam) override {
+    if (FSent++ >= AnswerFirst) return Answer;
+    return Window.SendGameMessage(window, message, wParam, lParam);
+  }
+  void PostGameMessage(TWindowHandle, std::uint32_t, std::uintptr_t, std::uintptr_t) override { ++Posted; }
+
+ private:
+  int FSent = 0;
+};
+
+TEST(LivePlay, AMoveTheGameDoesNotTakeEndsThePlayWithItsReason) {
+  for (const TSendResult answer : {TSendResult::NoAnswer, TSendResult::Refused}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    sapper::TGame game(Level(sapper::TLevel::Expert), sim::GameSeed(24, 1));
+    game.Open(15, 8);
+    TStallingGame stalling(game);
+    stalling.AnswerFirst = 6;  // three moves, then the fourth's button-down
+    stalling.Answer = answer;
+    const solver::TLivePlay play = solver::PlayWithSolver(stalling, true);
+    EXPECT_EQ(play.Account.End, SendEnd(answer));
+    EXPECT_EQ(play.Account.Moves, 3);
+    EXPECT_EQ(play.Moves.size(), 3u);
+    EXPECT_EQ(stalling.Window.MessagesSent(), 6) << "nothing sent after the move the game did not take";
+    EXPECT_EQ(stalling.Posted, answer == TSendResult::NoAnswer ? 1 : 0) << "the button-up left behind the down";
+  }
+}
+
+TEST(LivePlay, AStopBetweenTwoMovesOfABatchEndsIt) {
+  sapper::TGame game(Level(sapper::TLevel::Expert), sim::GameSeed(24, 2));
+  game.Open(15, 8);
+  sapper::TInProcessGame window(game);
+  int asked = 0;
+  SetSearchStopCheck([&asked] { return ++asked >= 3; });
+  const solver::TLivePlay play = solver::PlayWithSolver(window, true);
+  SetSearchStopCheck(nullptr);
+  EXPECT_EQ(play.Account.End, TSearchEnd::Stopped);
+  EXPECT_EQ(play.Account.Moves, 3) << "asked before the second and the third move, stopped before the fourth";
+  EXPECT_EQ(window.MessagesSent(), 6);
+}
+
+TEST(LivePlay, TheWholeGameMakesTheFirstClickInTheCornerAndCountsIt) {
+  sapper::TGame game(Level(sapper::TLevel::Beginner), sim::GameSeed(25, 0));
+  sapper::TInProcessGame window(game);
+  const solver::TLivePlay play = solver::PlayWholeGame(window);
+  ASSERT_FALSE(play.Moves.empty());
+  EXPECT_EQ(play.Moves[0].Move, (TCellMove{{9, 9}, true}));
+  EXPECT_NE(game.View(8, 8), sapper::cvClosed);
+  EXPECT_EQ(play.Account.Moves, static_cast<int>(play.Moves.size()));
+  EXPECT_EQ(play.Account.End, game.Status() == sapper::TGameStatus::Won ? TSearchEnd::Won : TSearchEnd::Lost);
+
+  // A game that does not take the first click: nothing more is sent, and the play says why.
+  sapper::TGame fresh(Level(sapper::TLevel::Beginner), sim::GameSeed(25, 1));
+  TStallingGame stalling(fresh);
+  stalling.AnswerFirst = 0;
+  const solver::TLivePlay none = solver::PlayWholeGame(stalling);
+  EXPECT_EQ(none.Account.End, TSearchEnd::NoAnswer);
+  EXPECT_EQ(none.Account.Moves, 0);
+  EXPECT_TRUE(none.Moves.empty());
+  EXPECT_EQ(stalling.Posted, 1);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ class ThrowingPlatform : public IGamePlatform {
   TRect GetGameClientRect(TWindowHandle) override { return TRect{}; }
   void CaptureClientArea(TWindowHandle, TPicture&) override {}
   TClientVisibility GetClientVisibility(TWindowHandle) override { return TClientVisibility{}; }
-  void SendGameMessage(TWindowHandle, std::uint32_t, std::uintptr_t, std::uintptr_t) override {}
+  TSendResult SendGameMessage(TWindowHandle, std::uint32_t, std::uintptr_t, std::uintptr_t) override {
+    return TSendResult::Gone;
+  }
 };
 
 class MainFormTest : public ::testing::Test {

@@ -95,8 +95,9 @@ TEST_F(LiveCli, PlayRunsTheSearchAndReportsIt) {
   EXPECT_EQ(NumberAfter(run.Out, "repeated moves"), 0);
   EXPECT_EQ(LinesAfter(run.Out, "before:", "  "), Before.View);
   EXPECT_EQ(LinesAfter(run.Out, "after:", "  "), after.View);
-  const std::string ending = after.Status == "won" ? "ended: the game is won\n" : "ended: no counting move left\n";
-  EXPECT_NE(run.Out.find(ending), std::string::npos) << run.Out;
+  const std::string ending = after.Status == "won" ? "the game is won\n" : "no move left that can be proved\n";
+  EXPECT_NE(run.Out.find("ended: played " + std::to_string(moves) + " moves, then " + ending), std::string::npos)
+      << run.Out;
 
   // One line per move, each on a cell that was closed before and is not closed now.
   std::istringstream lines(run.Out.substr(run.Out.find("\nmoves: ") + 1));

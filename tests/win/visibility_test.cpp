@@ -199,13 +199,16 @@ class PlayHidden : public ::testing::Test {
   // tarvinok-cli play (and play --solver logic) send nothing and say where the window is hidden.
   void ExpectNothingPlayed(const std::string& where) {
     const TRun play = Cli(L"play --no-moves");
-    EXPECT_EQ(play.Code, 0) << play.Out;
+    EXPECT_EQ(play.Code, 1) << "a game not in full view is a fault\n" << play.Out;
     EXPECT_NE(play.Out.find("\nmoves: 0 "), std::string::npos) << play.Out;
-    EXPECT_NE(play.Out.find("ended: the game window is not entirely visible\n"), std::string::npos) << play.Out;
-    EXPECT_NE(play.Out.find("tarvinok-cli play: the game window is not entirely visible: "), std::string::npos)
+    EXPECT_NE(play.Out.find("ended: played nothing: the game window is not entirely visible: "), std::string::npos)
+        << play.Out;
+    EXPECT_NE(play.Out.find("tarvinok-cli play: played nothing: the game window is not entirely visible: "),
+              std::string::npos)
         << play.Out;
     EXPECT_NE(play.Out.find(where), std::string::npos) << play.Out;
     const TRun logic = Cli(L"play --solver logic");
+    EXPECT_EQ(logic.Code, 1) << logic.Out;
     EXPECT_NE(logic.Out.find("moves: 0 "), std::string::npos) << logic.Out;
     EXPECT_NE(logic.Out.find(where), std::string::npos) << logic.Out;
     EXPECT_EQ(e2e::ReadAll(StateFile), Before);

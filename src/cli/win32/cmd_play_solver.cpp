@@ -51,16 +51,11 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
   }
   out << "moves: " << play.Moves.size() << " (open " << play.Moves.size() - flags << ", flag " << flags << ", guesses "
       << guesses << ")\n";
-  out << "board reads: " << play.Reads << "\n";
-  out << "ended: " << solver::LiveEndText(play.End) << "\n";
-  if (play.End == solver::TLiveEnd::NotVisible)
-    err << "tarvinok-cli play: " << DescribeVisibility(play.Visibility) << "\n";
-  if (play.End == solver::TLiveEnd::Doubtful) PrintDoubtfulCells("play", play.Doubtful, err);
-  if (play.End == solver::TLiveEnd::NoWindow) {
-    err << "tarvinok-cli play: no game window with a board\n";
-    return 1;
-  }
-  return play.End == solver::TLiveEnd::Inconsistent ? 1 : 0;
+  out << "board reads: " << play.Account.Reads << "\n";
+  out << "ended: " << SearchEndLine(play.Account) << "\n";
+  PrintDoubtfulCells("play", play.Account.Doubtful, err);
+  err << "tarvinok-cli play: " << SearchEndLine(play.Account) << "\n";
+  return IsFault(play.Account.End) ? 1 : 0;
 }
 
 }  // namespace cli

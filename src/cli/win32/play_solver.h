@@ -12,8 +12,9 @@ namespace cli {
 // True when args ask for a solver (--solver VALUE).
 bool WantsSolver(const TArgs& args);
 
-// Runs the solver on the game's window (titled "Сапер", else of class "Minesweeper") and prints each move, the board
-// reads and how it ended. Exit code 0, 1 without a game window or on an inconsistent board, 2 on bad arguments.
+// Runs the solver on the game's window (titled "Сапер", else of class "Minesweeper") and prints
+// each move, the board reads and how it ended, and how it ended on stderr. Exit code 0, 1 when it
+// ended on a fault (IsFault), 2 on bad arguments.
 int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err);
 
 // One line on err when the game window taken is not the one titled "Сапер": its title and class.

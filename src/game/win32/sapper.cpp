@@ -2,6 +2,7 @@
 // message that caused it, so that a capture taken right after SendMessageW sees the new board.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -258,6 +259,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (wParam == VK_F2) OnCommand(IDM_NEW);
       return 0;
     case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case sapper::cSTALL_MESSAGE: Sleep(static_cast<DWORD>(std::min<WPARAM>(wParam, sapper::cSTALL_MAX_MS))); return 0;
     case WM_DESTROY:
       KillTimer(window, kTimerId);
       PostQuitMessage(0);
