@@ -133,7 +133,10 @@ void TfrmMain::miHintClick(app::TObject* /*Sender*/) {
   HideHint();
   FBalloon.Hide();
   const THintRead read = ReadHint(GamePlatform());
-  if (read.Hint.End != THintEnd::Shown) return;
+  if (read.Hint.End != THintEnd::Shown) {  // nothing to mark: the reason, as a player gives it
+    ShowSearchEnd(HintAccount(read));
+    return;
+  }
   TPicture marks(read.Client.Right - read.Client.Left, read.Client.Bottom - read.Client.Top);
   DrawHint(read.Hint, read.MapRect, marks);
   FHint.Show(win::ToHWND(read.Window), marks);

@@ -20,6 +20,7 @@ THint ChooseHint(const TBoardMap& map, int totalMines) {
     }
   if (mineShown || !closed) {
     hint.End = THintEnd::NotRunning;
+    hint.MineShown = mineShown;
     return hint;
   }
   hint.End = THintEnd::Shown;
@@ -86,6 +87,21 @@ THintRead ReadHint(IGamePlatform& platform) {
   if (read.Window == 0 || size.X <= 0 || size.Y <= 0) return read;
   read.Hint = ChooseHint(helper.BoardMap(), solver::StandardMineCount(size.X, size.Y));
   return read;
+}
+
+TSearchAccount HintAccount(const THintRead& read) {
+  TSearchAccount account;
+  account.Reads = 1;
+  account.Visibility = read.Visibility;
+  switch (read.Hint.End) {
+    case THintEnd::NoWindow: account.End = read.Window != 0 ? TSearchEnd::NoBoard : TSearchEnd::NoWindow; break;
+    case THintEnd::NotVisible: account.End = TSearchEnd::NotVisible; break;
+    case THintEnd::NotRunning: account.End = read.Hint.MineShown ? TSearchEnd::Lost : TSearchEnd::Won; break;
+    case THintEnd::Inconsistent: account.End = TSearchEnd::Inconsistent; break;
+    case THintEnd::Doubtful: account.End = TSearchEnd::Doubtful; break;
+    case THintEnd::Shown: account.End = TSearchEnd::NoMove; break;
+  }
+  return account;
 }
 
 namespace {

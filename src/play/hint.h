@@ -10,6 +10,7 @@
 #include "core/board.h"
 #include "core/picture.h"
 #include "core/platform.h"
+#include "core/search_end.h"
 #include "core/types.h"
 #include "core/visibility.h"
 
@@ -36,6 +37,7 @@ enum class THintEnd : std::uint8_t {
 
 struct THint {
   THintEnd End = THintEnd::NoWindow;
+  bool MineShown = false;        // NotRunning: the game is lost (else won)
   std::vector<THintCell> Cells;  // row by row, each row left to right; a guess after the proved mines
   double GuessSafe = 0.0;        // with a Guess mark: its chance of being safe
 };
@@ -60,6 +62,11 @@ struct THintRead {
   TClientVisibility Visibility;  // how the game window showed at the read
 };
 THintRead ReadHint(IGamePlatform& platform);
+
+// A read that marks nothing, told as a search that played nothing is told, so that the window
+// gives the same reason as the players: no window, no board, not in view, a doubtful or an
+// inconsistent board, a game already won or lost.
+TSearchAccount HintAccount(const THintRead& read);
 
 // The marks as a picture of the client area, for a window laid over it: every pixel that is no
 // mark has the colour cHINT_KEY, which that window shows as transparent.

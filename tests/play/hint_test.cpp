@@ -170,7 +170,33 @@ TEST(Hint, ReadSendsNothingToTheGame) {
     EXPECT_EQ(game.IsMine(c.Cell.X - 1, c.Cell.Y - 1), c.Mark == THintMark::Mine) << c.Cell.X << "," << c.Cell.Y;
   }
   window.SetOpen(false);
-  EXPECT_EQ(ReadHint(window).Hint.End, THintEnd::NoWindow);
+  const THintRead none = ReadHint(window);
+  EXPECT_EQ(none.Hint.End, THintEnd::NoWindow);
+  EXPECT_EQ(HintAccount(none).End, TSearchEnd::NoWindow);
+}
+
+// A read that marks nothing gives the reason of a search that played nothing.
+TEST(Hint, NothingToMarkIsToldAsASearchEnd) {
+  const std::pair<THintEnd, TSearchEnd> cases[] = {{THintEnd::NotVisible, TSearchEnd::NotVisible},
+                                                   {THintEnd::Inconsistent, TSearchEnd::Inconsistent},
+                                                   {THintEnd::Doubtful, TSearchEnd::Doubtful}};
+  for (const auto& c : cases) {
+    THintRead read;
+    read.Window = 7;
+    read.Hint.End = c.first;
+    read.Visibility.State = TVisibility::Covered;
+    const TSearchAccount account = HintAccount(read);
+    EXPECT_EQ(account.End, c.second);
+    EXPECT_EQ(account.Moves, 0);
+    EXPECT_EQ(account.Visibility.State, TVisibility::Covered);
+  }
+  THintRead read;
+  read.Window = 7;
+  EXPECT_EQ(HintAccount(read).End, TSearchEnd::NoBoard);  // a window with no board in it
+  read.Hint = ChooseHint(AsciiBoard({"1*", "1#"}), solver::cUNKNOWN_MINES);
+  EXPECT_EQ(HintAccount(read).End, TSearchEnd::Lost);
+  read.Hint = ChooseHint(AsciiBoard({"11", "F1"}), 1);
+  EXPECT_EQ(HintAccount(read).End, TSearchEnd::Won);
 }
 
 // A board on which a cell showed a colour none of the game's shows no mark: the marks would be

@@ -298,9 +298,25 @@ TEST_F(GlobalKeys, NoHintOnACoveredGame) {
   ::MapWindowPoints(GameWindow, nullptr, reinterpret_cast<POINT*>(&r), 2);
   e2e::MoveTo(AssistantWindow, r.left + 20, r.top + 60);
   ::SetWindowPos(AssistantWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  auto said = [&] {
+    wchar_t text[512] = {};
+    ::GetWindowTextW(SearchPicture, text, 512);
+    return std::wstring(text);
+  };
   PressKeys(GameWindow, "ctrl+alt+h");
-  ::Sleep(1500);
+  std::wstring hintSaid;
+  EXPECT_TRUE(e2e::WaitUntil([&] { return !(hintSaid = said()).empty(); }, 10000)) << "the hint gave no reason";
   EXPECT_EQ(ShownHint(Assistant.Pid()), nullptr);
+  EXPECT_EQ(e2e::ReadAll(StateFile), Before);
+  // The same reason as the menu item's player gives on the same game (the text cleared first, so
+  // that the player's own shows).
+  DWORD_PTR result = 0;
+  ::SendMessageTimeoutW(SearchPicture, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, 5000, &result);
+  ASSERT_EQ(said(), L"");
+  PressKeys(GameWindow, "ctrl+alt+d");
+  std::wstring playerSaid;
+  EXPECT_TRUE(e2e::WaitUntil([&] { return !(playerSaid = said()).empty(); }, 10000));
+  EXPECT_EQ(hintSaid, playerSaid);
   EXPECT_EQ(e2e::ReadAll(StateFile), Before);
 }
 
