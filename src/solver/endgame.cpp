@@ -71,68 +71,12 @@ struct TLayoutSetHash {
 
 class TEndgame {
  public:
-  // Lists the layouts; false when there are more than cENDGAME_LAYOUTS or none.
+  // Lists the layouts, weighs them and marks what each closed cell shows in each; false when
+  // there are more than cENDGAME_LAYOUTS or none.
   bool Build(const TBoardConstraints& board, int totalMines, TFirstClick first) {
-    if (!board.Consistent) return false;
-    Closed = board.Closed;
-    if (Closed.empty() || static_cast<int>(Closed.size()) > cENDGAME_CLOSED) return false;
-    const int remaining = totalMines - board.KnownMines;
-    if (remaining < 0) return false;
-    const int stride = board.Stride;
-    const std::vector<std::uint8_t>& code = board.Codes;
-    std::vector<int> slot(code.size(), -1);
-    for (std::size_t i = 0; i < Closed.size(); ++i) slot[Closed[i]] = static_cast<int>(i);
-    CellClaims.assign(Closed.size(), {});
-    for (const TConstraint& con : board.Constraints) {
-      for (int cell : con.Cells) CellClaims[slot[cell]].push_back(static_cast<int>(Need.size()));
-      Need.push_back(con.Need);
-      Left.push_back(static_cast<int>(con.Cells.size()));
-    }
-    Mine.assign(Closed.size(), 0);
-    AllCells.resize(Closed.size());
-    std::iota(AllCells.begin(), AllCells.end(), 0);
-    if (!List(0, remaining) || Layouts.empty()) return false;
-    // The weights: 1 + the mines that lead the move order of the first click.
-    Weight.assign(Layouts.size(), 1.0);
-    TotalWeight = static_cast<double>(Layouts.size());
-    if (first.Col > 0) {
-      const int clicked = first.Row * stride + first.Col;
-      for (std::size_t l = 0; l < Layouts.size(); ++l) {
-        int k = 0;
-        for (int cell = NextInMoveOrder(board.Columns, board.Rows, stride, clicked); cell != 0 && k < cMOVED_MINE_TERMS;
-             cell = NextInMoveOrder(board.Columns, board.Rows, cell, clicked)) {
-          if (!(IsMineCode(code[cell]) || (slot[cell] >= 0 && Layouts[l][slot[cell]]))) break;
-          ++k;
-        }
-        Weight[l] += k;
-        TotalWeight += k;
-      }
-    }
-    for (int k = 1; k <= cMOVED_MINE_TERMS; ++k) {
-      TLayoutSet heavier;
-      for (std::size_t l = 0; l < Layouts.size(); ++l)
-        if (Weight[l] > k) heavier.Add(l);
-      if (!heavier.Empty()) Heavier.push_back(heavier);
-    }
-    // What each closed cell shows in each layout: 9 for a mine, else its number.
-    const int n = static_cast<int>(Closed.size());
-    const std::array<int, 8> steps = NeighbourSteps(stride);
-    Masks.assign(static_cast<std::size_t>(n) * 10, TLayoutSet{});
-    for (std::size_t l = 0; l < Layouts.size(); ++l) {
-      const std::vector<char>& layout = Layouts[l];
-      for (int k = 0; k < n; ++k) {
-        int shows = 9;
-        if (!layout[k]) {
-          shows = 0;
-          const int i = Closed[k];
-          for (int d : steps) {
-            const int j = i + d;
-            if (IsMineCode(code[j]) || (slot[j] >= 0 && layout[slot[j]])) ++shows;
-          }
-        }
-        Masks[static_cast<std::size_t>(k) * 10 + shows].Add(l);
-      }
-    }
+    if (!ListLayouts(board, totalMines)) return false;
+    WeighLayouts(board, first);
+    MarkShows(board);
     return true;
   }
 
@@ -169,6 +113,77 @@ class TEndgame {
   }
 
  private:
+  // Every layout of the closed cells that fits the board's numbers with the mines left; false
+  // when the board is inconsistent, has no closed cell or too many, or more than cENDGAME_LAYOUTS
+  // layouts or none.
+  bool ListLayouts(const TBoardConstraints& board, int totalMines) {
+    if (!board.Consistent) return false;
+    Closed = board.Closed;
+    if (Closed.empty() || static_cast<int>(Closed.size()) > cENDGAME_CLOSED) return false;
+    const int remaining = totalMines - board.KnownMines;
+    if (remaining < 0) return false;
+    Slot.assign(board.Codes.size(), -1);
+    for (std::size_t i = 0; i < Closed.size(); ++i) Slot[Closed[i]] = static_cast<int>(i);
+    CellClaims.assign(Closed.size(), {});
+    for (const TConstraint& con : board.Constraints) {
+      for (int cell : con.Cells) CellClaims[Slot[cell]].push_back(static_cast<int>(Need.size()));
+      Need.push_back(con.Need);
+      Left.push_back(static_cast<int>(con.Cells.size()));
+    }
+    Mine.assign(Closed.size(), 0);
+    AllCells.resize(Closed.size());
+    std::iota(AllCells.begin(), AllCells.end(), 0);
+    return List(0, remaining) && !Layouts.empty();
+  }
+
+  // Whether the map cell is a mine in the layout: shown as one, or a closed cell with a mine.
+  bool MineIn(const TBoardConstraints& board, const std::vector<char>& layout, int cell) const {
+    return IsMineCode(board.Codes[cell]) || (Slot[cell] >= 0 && layout[Slot[cell]]);
+  }
+
+  // The weights: 1 + the mines that lead the move order of the first click, and the sets of the
+  // layouts heavier than each k.
+  void WeighLayouts(const TBoardConstraints& board, TFirstClick first) {
+    Weight.assign(Layouts.size(), 1.0);
+    TotalWeight = static_cast<double>(Layouts.size());
+    if (first.Col > 0) {
+      const int clicked = first.Row * board.Stride + first.Col;
+      for (std::size_t l = 0; l < Layouts.size(); ++l) {
+        int k = 0;
+        for (int cell = NextInMoveOrder(board.Columns, board.Rows, board.Stride, clicked);
+             cell != 0 && k < cMOVED_MINE_TERMS && MineIn(board, Layouts[l], cell);
+             cell = NextInMoveOrder(board.Columns, board.Rows, cell, clicked))
+          ++k;
+        Weight[l] += k;
+        TotalWeight += k;
+      }
+    }
+    for (int k = 1; k <= cMOVED_MINE_TERMS; ++k) {
+      TLayoutSet heavier;
+      for (std::size_t l = 0; l < Layouts.size(); ++l)
+        if (Weight[l] > k) heavier.Add(l);
+      if (!heavier.Empty()) Heavier.push_back(heavier);
+    }
+  }
+
+  // What each closed cell shows in each layout: 9 for a mine, else its number.
+  void MarkShows(const TBoardConstraints& board) {
+    const int n = static_cast<int>(Closed.size());
+    const std::array<int, 8> steps = NeighbourSteps(board.Stride);
+    Masks.assign(static_cast<std::size_t>(n) * 10, TLayoutSet{});
+    for (std::size_t l = 0; l < Layouts.size(); ++l) {
+      const std::vector<char>& layout = Layouts[l];
+      for (int k = 0; k < n; ++k) {
+        int shows = 9;
+        if (!layout[k]) {
+          shows = 0;
+          for (int d : steps) shows += MineIn(board, layout, Closed[k] + d);
+        }
+        Masks[static_cast<std::size_t>(k) * 10 + shows].Add(l);
+      }
+    }
+  }
+
   TLayoutSet AllLayouts() const {
     TLayoutSet all;
     for (std::size_t l = 0; l < Layouts.size(); ++l) all.Add(l);
@@ -274,6 +289,7 @@ class TEndgame {
   }
 
   std::vector<int> Closed;
+  std::vector<int> Slot;      // per map index: the cell's index into Closed, or -1
   std::vector<int> AllCells;  // 0 .. Closed.size() - 1
   std::vector<std::vector<int>> CellClaims;
   std::vector<int> Need, Left;

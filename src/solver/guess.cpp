@@ -33,6 +33,92 @@ int ClosedAround(const TBoardConstraints& board, int cell) {
   return n;
 }
 
+// A closed cell the guess may take.
+struct TCandidate {
+  int Cell;       // map index
+  double Mine;    // its mine chance
+  int Closed;     // closed cells around it
+  bool Interior;  // no number around it
+};
+
+// Every undecided closed cell, safest first, then fewer closed neighbours, then row order.
+std::vector<TCandidate> RankedCells(const TBoardConstraints& b, const TAnalysis& a) {
+  const std::array<int, 8> steps = NeighbourSteps(b.Stride);
+  std::vector<TCandidate> all;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      const int i = r * a.Stride + c;
+      if (a.Facts[i] != TCellFact::Unknown) continue;
+      bool nearNumber = false;
+      for (int d : steps) nearNumber = nearNumber || IsNumberCode(b.Codes[i + d]);
+      all.push_back({i, a.MineChance[i], ClosedAround(b, i), !nearNumber});
+    }
+  }
+  std::stable_sort(all.begin(), all.end(), [](const TCandidate& x, const TCandidate& y) {
+    if (std::fabs(x.Mine - y.Mine) > 1e-9) return x.Mine < y.Mine;
+    return x.Closed < y.Closed;
+  });
+  return all;
+}
+
+// The look-ahead's candidates among the ranked cells: those within cGUESS_WINDOW of the lowest
+// mine chance, at most cMAX_FRONTIER_CANDIDATES next to numbers and cMAX_INTERIOR_CANDIDATES
+// away from them.
+std::vector<TCandidate> LookAheadCandidates(const std::vector<TCandidate>& ranked) {
+  double lowest = 2.0;
+  for (const TCandidate& c : ranked) lowest = std::min(lowest, c.Mine);
+  std::vector<TCandidate> picked;
+  int frontier = 0, interior = 0;
+  for (const TCandidate& c : ranked) {
+    if (c.Mine > lowest + cGUESS_WINDOW) break;
+    if (c.Interior ? interior++ >= cMAX_INTERIOR_CANDIDATES : frontier++ >= cMAX_FRONTIER_CANDIDATES) continue;
+    picked.push_back(c);
+  }
+  return picked;
+}
+
+// Whether few enough layouts are left for the endgame search.
+bool FewLayoutsLeft(const TAnalysis& a) {
+  return a.HasLogLayouts && a.LogLayouts <= std::log(static_cast<double>(cENDGAME_LAYOUTS)) + 1e-9;
+}
+
+// A candidate's score: the worth of its outcomes, each weighed by its chance (a mine counts 0).
+double LookAheadScore(const std::array<TReveal, 9>& outcomes) {
+  double score = 0.0;
+  for (const TReveal& o : outcomes) score += o.Chance * RevealWorth(o);
+  return score;
+}
+
+// The best-scored of the candidates (at least two), looked at one opening ahead; a dead one is
+// passed over while another can tell something. Equal scores go to fewer closed neighbours, then
+// to the earlier candidate.
+TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
+                     const std::vector<TCandidate>& picked) {
+  TBoardMap board = map;
+  std::vector<std::array<TReveal, 9>> outcomes;
+  std::vector<char> dead;
+  for (const TCandidate& c : picked) {
+    outcomes.push_back(RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, true));
+    dead.push_back(TellsNothing(outcomes.back()));
+  }
+  const bool anyTells = std::find(dead.begin(), dead.end(), 0) != dead.end();
+  TGuess guess{picked[0].Cell, 1.0 - picked[0].Mine, TGuessKind::LookAhead};
+  double bestScore = -1.0;
+  int bestClosed = 9;
+  for (std::size_t k = 0; k < picked.size(); ++k) {
+    const TCandidate& c = picked[k];
+    if (anyTells && dead[k]) continue;
+    const double score = LookAheadScore(outcomes[k]);
+    if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
+      bestScore = score;
+      bestClosed = c.Closed;
+      guess.Cell = c.Cell;
+      guess.Safe = 1.0 - c.Mine;
+    }
+  }
+  return guess;
+}
+
 }  // namespace
 
 std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const TAnalysis& a, int col,
@@ -110,84 +196,19 @@ int ForcedPairCell(const TBoardConstraints& board, const TAnalysis& a) {
 }
 
 TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a) {
-  struct TCandidate {
-    int Cell;
-    double Mine;
-    int Closed;
-    bool Interior;
-  };
   const TBoardConstraints b = BuildConstraints(map);
-  const std::array<int, 8> steps = NeighbourSteps(b.Stride);
-  std::vector<TCandidate> all;
-  double lowest = 2.0;
-  for (int r = 1; r <= a.Rows; ++r) {
-    for (int c = 1; c <= a.Columns; ++c) {
-      const int i = r * a.Stride + c;
-      if (a.Facts[i] != TCellFact::Unknown) continue;
-      bool nearNumber = false;
-      for (int d : steps) nearNumber = nearNumber || IsNumberCode(b.Codes[i + d]);
-      all.push_back({i, a.MineChance[i], ClosedAround(b, i), !nearNumber});
-      lowest = std::min(lowest, a.MineChance[i]);
-    }
-  }
-  TGuess guess;
-  if (all.empty()) return guess;
-  // Safest first, then fewer closed neighbours, then row order (the index).
-  std::stable_sort(all.begin(), all.end(), [](const TCandidate& x, const TCandidate& y) {
-    if (std::fabs(x.Mine - y.Mine) > 1e-9) return x.Mine < y.Mine;
-    return x.Closed < y.Closed;
-  });
-  std::vector<TCandidate> picked;
-  int frontier = 0, interior = 0;
-  for (const TCandidate& c : all) {
-    if (c.Mine > lowest + cGUESS_WINDOW) break;
-    if (c.Interior ? interior++ >= cMAX_INTERIOR_CANDIDATES : frontier++ >= cMAX_FRONTIER_CANDIDATES) continue;
-    picked.push_back(c);
-  }
-  guess.Cell = all[0].Cell;
-  guess.Safe = 1.0 - all[0].Mine;
-  if (a.HasLogLayouts && a.LogLayouts <= std::log(static_cast<double>(cENDGAME_LAYOUTS)) + 1e-9) {
+  const std::vector<TCandidate> ranked = RankedCells(b, a);
+  if (ranked.empty()) return {};
+  const TGuess safest{ranked[0].Cell, 1.0 - ranked[0].Mine, TGuessKind::Safest};
+  if (FewLayoutsLeft(a)) {
     const int cell = EndgameBestCell(b, totalMines, first, a);
-    if (cell >= 0) {
-      guess.Cell = cell;
-      guess.Safe = 1.0 - a.MineChance[cell];
-      guess.Kind = TGuessKind::Endgame;
-      return guess;
-    }
+    if (cell >= 0) return {cell, 1.0 - a.MineChance[cell], TGuessKind::Endgame};
   }
   const int pair = ForcedPairCell(b, a);
-  if (pair >= 0) {
-    guess.Cell = pair;
-    guess.Safe = 1.0 - a.MineChance[pair];
-    guess.Kind = TGuessKind::ForcedPair;
-    return guess;
-  }
-  if (picked.size() <= 1 || !a.HasLogLayouts) return guess;
-
-  guess.Kind = TGuessKind::LookAhead;
-  TBoardMap board = map;
-  std::vector<std::array<TReveal, 9>> outcomes;
-  std::vector<char> dead;
-  for (const TCandidate& c : picked) {
-    outcomes.push_back(RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride, c.Cell / a.Stride, true));
-    dead.push_back(TellsNothing(outcomes.back()));
-  }
-  const bool anyTells = std::find(dead.begin(), dead.end(), 0) != dead.end();
-  double bestScore = -1.0;
-  int bestClosed = 9;
-  for (std::size_t k = 0; k < picked.size(); ++k) {
-    const TCandidate& c = picked[k];
-    if (anyTells && dead[k]) continue;
-    double score = 0.0;
-    for (const TReveal& o : outcomes[k]) score += o.Chance * RevealWorth(o);
-    if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
-      bestScore = score;
-      bestClosed = c.Closed;
-      guess.Cell = c.Cell;
-      guess.Safe = 1.0 - c.Mine;
-    }
-  }
-  return guess;
+  if (pair >= 0) return {pair, 1.0 - a.MineChance[pair], TGuessKind::ForcedPair};
+  const std::vector<TCandidate> picked = LookAheadCandidates(ranked);
+  if (picked.size() <= 1 || !a.HasLogLayouts) return safest;
+  return BestLookAhead(map, totalMines, first, a, picked);
 }
 
 }  // namespace solver
