@@ -36,8 +36,9 @@ void PrintMoves(const TTimedPlatform& timed, const TRect& rect, bool list, std::
   out << "moves: " << moves << " (open " << opened << ", flag " << moves - opened << ")\n";
   if (list) {
     for (const TSentMove& move : timed.Moves) {
-      out << "  " << (move.Open ? "open " : "flag ") << (move.X - rect.Left + 8) / cCELL_SIZE << " "
-          << (move.Y - rect.Top + 8) / cCELL_SIZE << " at " << move.X << " " << move.Y << "\n";
+      const TPoint cell = CellAtPixel(rect, TPoint{move.X, move.Y});
+      out << "  " << (move.Open ? "open " : "flag ") << cell.X << " " << cell.Y << " at " << move.X << " " << move.Y
+          << "\n";
     }
   }
   out << "board reads: " << timed.Lookups << "\n";
