@@ -32,15 +32,10 @@ inline unsigned Red(TColor c) { return c & 0xFF; }
 inline unsigned Green(TColor c) { return (c >> 8) & 0xFF; }
 inline unsigned Blue(TColor c) { return (c >> 16) & 0xFF; }
 
-// bits 24 or 32; bitfields (32 bits only) stores the pixels as 0xAARRGGBB with explicit masks.
-// A bottom-up BMP of 16 bits per pixel as a 16- or 15-bit screen keeps the picture: each channel
-// cut to its top 5 bits (green to 6 when green6), packed 5-6-5 or 5-5-5; with bit fields the masks
-// are written (a 5-6-5 file needs them), else the file is plain 5-5-5. masks overrides the three
-// masks written (for refused files).
-inline TBytes Bmp16(const TPicture& p, bool green6, bool bitfields, const std::uint32_t* masks = nullptr) {
-  const std::uint32_t stride = (static_cast<std::uint32_t>(p.Width()) * 16 + 31) / 32 * 4;
+// The file header and the 40-byte info header of a BMP of the picture's size; the three masks
+// that follow with bit fields are the caller's.
+inline void PutBmpHeaders(TBytes& b, const TPicture& p, int bits, std::uint32_t stride, bool topDown, bool bitfields) {
   const std::uint32_t header = 14 + 40 + (bitfields ? 12 : 0);
-  TBytes b;
   b.push_back('B');
   b.push_back('M');
   PutU32(b, header + stride * p.Height());
@@ -48,15 +43,26 @@ inline TBytes Bmp16(const TPicture& p, bool green6, bool bitfields, const std::u
   PutU32(b, header);
   PutU32(b, 40);
   PutU32(b, static_cast<std::uint32_t>(p.Width()));
-  PutU32(b, static_cast<std::uint32_t>(p.Height()));
+  PutU32(b, static_cast<std::uint32_t>(topDown ? -p.Height() : p.Height()));
   PutU16(b, 1);
-  PutU16(b, 16);
+  PutU16(b, static_cast<std::uint32_t>(bits));
   PutU32(b, bitfields ? 3 : 0);
   PutU32(b, stride * p.Height());
   PutU32(b, 2835);
   PutU32(b, 2835);
   PutU32(b, 0);
   PutU32(b, 0);
+}
+
+// bits 24 or 32; bitfields (32 bits only) stores the pixels as 0xAARRGGBB with explicit masks.
+// A bottom-up BMP of 16 bits per pixel as a 16- or 15-bit screen keeps the picture: each channel
+// cut to its top 5 bits (green to 6 when green6), packed 5-6-5 or 5-5-5; with bit fields the masks
+// are written (a 5-6-5 file needs them), else the file is plain 5-5-5. masks overrides the three
+// masks written (for refused files).
+inline TBytes Bmp16(const TPicture& p, bool green6, bool bitfields, const std::uint32_t* masks = nullptr) {
+  const std::uint32_t stride = (static_cast<std::uint32_t>(p.Width()) * 16 + 31) / 32 * 4;
+  TBytes b;
+  PutBmpHeaders(b, p, 16, stride, false, bitfields);
   if (bitfields) {
     PutU32(b, masks ? masks[0] : green6 ? 0xF800u : 0x7C00u);
     PutU32(b, masks ? masks[1] : green6 ? 0x07E0u : 0x03E0u);
@@ -77,24 +83,8 @@ inline TBytes Bmp16(const TPicture& p, bool green6, bool bitfields, const std::u
 
 inline TBytes Bmp(const TPicture& p, int bits, bool topDown, bool bitfields = false) {
   const std::uint32_t stride = (static_cast<std::uint32_t>(p.Width()) * bits + 31) / 32 * 4;
-  const std::uint32_t header = 14 + 40 + (bitfields ? 12 : 0);
   TBytes b;
-  b.push_back('B');
-  b.push_back('M');
-  PutU32(b, header + stride * p.Height());
-  PutU32(b, 0);
-  PutU32(b, header);
-  PutU32(b, 40);
-  PutU32(b, static_cast<std::uint32_t>(p.Width()));
-  PutU32(b, static_cast<std::uint32_t>(topDown ? -p.Height() : p.Height()));
-  PutU16(b, 1);
-  PutU16(b, bits);
-  PutU32(b, bitfields ? 3 : 0);
-  PutU32(b, stride * p.Height());
-  PutU32(b, 2835);
-  PutU32(b, 2835);
-  PutU32(b, 0);
-  PutU32(b, 0);
+  PutBmpHeaders(b, p, bits, stride, topDown, bitfields);
   if (bitfields) {
     PutU32(b, 0x00FF0000u);
     PutU32(b, 0x0000FF00u);
