@@ -28,10 +28,20 @@ const wchar_t* const kClassName = cGAME_CLASS;
 const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 const UINT_PTR kTimerId = 1;
 
+// What the mouse buttons' messages cost the window, for --stats: how many it took, how many of
+// them pressed a button, and the time spent on them, of which drawing and writing the state file.
+struct TInputStats {
+  long long Messages = 0, Clicks = 0;
+  double HandledUs = 0, DrawnUs = 0, FileUs = 0;
+};
+
 struct TApp {
   std::unique_ptr<TGame> Game;
   std::unique_ptr<TGameInput> Input;
   std::wstring StateFile;
+  bool Stats = false;
+  TInputStats Cost;
+  double TicksPerUs = 1;
   std::uint64_t NextSeed = 0;
   HWND Window = nullptr;
   HMENU GameMenu = nullptr;
@@ -85,10 +95,25 @@ bool ReadWholeFile(const std::wstring& path, std::string& text) {
   return ok;
 }
 
+double NowUs() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / g.TicksPerUs;
+}
+
+// The line that --stats adds to the state file.
+std::string StatsLine() {
+  const auto us = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  return "stats messages " + std::to_string(g.Cost.Messages) + " clicks " + std::to_string(g.Cost.Clicks) +
+         " handled-us " + us(g.Cost.HandledUs) + " drawn-us " + us(g.Cost.DrawnUs) + " file-us " + us(g.Cost.FileUs) +
+         "\n";
+}
+
 // Writes the state file whole under a temporary name, then puts it in place in one step.
 bool WriteState() {
   if (g.StateFile.empty()) return true;
-  const std::string text = g.Game->StateText();
+  std::string text = g.Game->StateText();
+  if (g.Stats) text += StatsLine();
   const std::wstring temp = g.StateFile + L".tmp";
   win::TScopedHandle file(
       CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -243,12 +268,25 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
+      const double start = NowUs();
       const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
       if (down) SetCapture(window);
       else if (GetCapture() == window) ReleaseCapture();
+      ++g.Cost.Messages;
+      g.Cost.Clicks += down;
       if (g.Input->HandleMessage(message, wParam, static_cast<std::uintptr_t>(lParam))) {
+        const double drawing = NowUs();
         Redraw();
+        const double written = NowUs();
+        g.Cost.DrawnUs += written - drawing;
+        // The file's own time is counted up to this write; the write tells everything before it.
+        g.Cost.HandledUs += written - start;
         WriteState();
+        const double done = NowUs();
+        g.Cost.FileUs += done - written;
+        g.Cost.HandledUs += done - written;
+      } else {
+        g.Cost.HandledUs += NowUs() - start;
       }
       return 0;
     }
@@ -302,6 +340,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   if (!MakeGame(options, layout, g.NextSeed, g.Game, error)) Fail(error);
   g.Input.reset(new TGameInput(*g.Game));
   g.StateFile = Widen(options.StateFile);
+  g.Stats = options.Stats;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  g.TicksPerUs = static_cast<double>(frequency.QuadPart) / 1e6;
   if (!WriteState()) Fail("cannot write the state file '" + options.StateFile + "'");
 
   WNDCLASSEXW wc = {};
