@@ -13,6 +13,7 @@ struct TSentMessage {
   std::uint32_t Message;
   std::uintptr_t WParam;
   std::uintptr_t LParam;
+  bool Queued = false;  // QueueGameMessage: not waited for
 };
 
 class TFakeGamePlatform : public IGamePlatform {
@@ -48,8 +49,8 @@ class TFakeGamePlatform : public IGamePlatform {
     gone.State = TVisibility::Hidden;
     return gone;
   }
-  // Every message is recorded; the answers, one per message in order, are taken from Answers
-  // while it lasts (then Handled). Posted messages are recorded in Posted.
+  // Every message sent or queued is recorded; the answers, one per message in order, are taken
+  // from Answers while it lasts (then Handled). Posted messages are recorded in Posted.
   std::vector<TSendResult> Answers;
   std::vector<TSentMessage> Posted;
   TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -57,6 +58,12 @@ class TFakeGamePlatform : public IGamePlatform {
     Sent.push_back({window, message, wParam, lParam});
     if (FAnswered >= Answers.size()) return TSendResult::Handled;
     return Answers[FAnswered++];
+  }
+  TSendResult QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                               std::uintptr_t lParam) override {
+    const TSendResult answer = SendGameMessage(window, message, wParam, lParam);
+    Sent.back().Queued = true;
+    return answer;
   }
   void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                        std::uintptr_t lParam) override {

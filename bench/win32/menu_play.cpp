@@ -37,10 +37,10 @@ int OpenCells(const e2e::TState& state) {
   return open;
 }
 
-// The line "stats messages M clicks C handled-us H drawn-us D file-us F" of a state file
-// written under --stats.
+// The line "stats messages M clicks C settles S writes W handled-us H drawn-us D file-us F" of a
+// state file written under --stats.
 struct TGameCost {
-  long long Messages = 0, Clicks = 0;
+  long long Messages = 0, Clicks = 0, Settles = 0, Writes = 0;
   double HandledUs = 0, DrawnUs = 0, FileUs = 0;
 };
 
@@ -48,10 +48,11 @@ bool ParseCost(const std::string& text, TGameCost& cost) {
   const std::size_t at = text.find("\nstats ");
   if (at == std::string::npos) return false;
   std::istringstream in(text.substr(at + 7));
-  std::string m, c, h, d, f;
-  return static_cast<bool>(in >> m >> cost.Messages >> c >> cost.Clicks >> h >> cost.HandledUs >> d >>
-                           cost.DrawnUs >> f >> cost.FileUs) &&
-         m == "messages" && c == "clicks" && h == "handled-us" && d == "drawn-us" && f == "file-us";
+  std::string m, c, s, w, h, d, f;
+  return static_cast<bool>(in >> m >> cost.Messages >> c >> cost.Clicks >> s >> cost.Settles >> w >> cost.Writes >>
+                           h >> cost.HandledUs >> d >> cost.DrawnUs >> f >> cost.FileUs) &&
+         m == "messages" && c == "clicks" && s == "settles" && w == "writes" && h == "handled-us" && d == "drawn-us" &&
+         f == "file-us";
 }
 
 // One build of the assistant and how it did.
@@ -101,6 +102,8 @@ bool PlayOne(TAssistantRun& run, const std::wstring& args, const std::wstring& s
   if (ParseCost(e2e::ReadAll(stateFile), cost)) {
     run.Cost.Messages += cost.Messages;
     run.Cost.Clicks += cost.Clicks;
+    run.Cost.Settles += cost.Settles;
+    run.Cost.Writes += cost.Writes;
     run.Cost.HandledUs += cost.HandledUs;
     run.Cost.DrawnUs += cost.DrawnUs;
     run.Cost.FileUs += cost.FileUs;
@@ -128,9 +131,11 @@ void PrintSeconds(const TAssistantRun& run) {
               seconds[seconds.size() / 2], seconds.back());
   const double handled = run.Cost.HandledUs / 1e6 / games;
   std::printf(
-      "%s: in the game window, per game: %.1f clicks, %.1f messages; the game handling them %.3f s (drawing %.3f s, "
-      "state file %.3f s, %.2f ms per message); the rest %.3f s\n",
-      name.c_str(), run.Cost.Clicks / games, run.Cost.Messages / games, handled, run.Cost.DrawnUs / 1e6 / games,
+      "%s: in the game window, per game: %.1f clicks, %.1f messages, %.1f handed to the screen, %.1f state file "
+      "writes; the game handling them %.3f s (drawing %.3f s, state file %.3f s, %.2f ms per message); the rest "
+      "%.3f s\n",
+      name.c_str(), run.Cost.Clicks / games, run.Cost.Messages / games, run.Cost.Settles / games,
+      run.Cost.Writes / games, handled, run.Cost.DrawnUs / 1e6 / games,
       run.Cost.FileUs / 1e6 / games, run.Cost.Messages > 0 ? run.Cost.HandledUs / 1e3 / run.Cost.Messages : 0.0,
       total / games - handled);
 }
