@@ -297,14 +297,14 @@ TEST(SapperWindow, AQueuedBatchIsOnTheScreenAndInTheFileWhenTheLastSendReturns) 
 
   win::TWinGamePlatform platform;
   const TWindowHandle handle = win::FromHWND(window);
-  // Two flags and three opens of closed safe cells, then the last open's release sent.
+  // Two flags, a click on an open cell and one on a closed safe cell (of the two left: the game
+  // goes on), then the last one's release sent.
   const std::vector<std::pair<int, int>> flags = {{0, 0}, {2, 0}};
-  std::vector<std::pair<int, int>> opens;
-  TGame plan = game;
-  for (int r = 8; r >= 0 && opens.size() < 3; --r)
-    for (int c = 0; c < 9 && opens.size() < 3; ++c)
-      if (plan.View(c, r) == cvClosed && !plan.IsMine(c, r)) opens.emplace_back(c, r), plan.Open(c, r);
-  ASSERT_EQ(opens.size(), 3u);
+  std::vector<std::pair<int, int>> opens = {{4, 4}};
+  for (int r = 8; r >= 0 && opens.size() < 2; --r)
+    for (int c = 0; c < 9 && opens.size() < 2; ++c)
+      if (game.View(c, r) == cvClosed && !game.IsMine(c, r)) opens.emplace_back(c, r);
+  ASSERT_EQ(opens.size(), 2u);
   for (const auto& [c, r] : flags) {
     EXPECT_EQ(platform.QueueGameMessage(handle, WM_RBUTTONDOWN, MK_RBUTTON, CellPoint(c, r)), TSendResult::Handled);
     EXPECT_EQ(platform.QueueGameMessage(handle, WM_RBUTTONUP, MK_RBUTTON, CellPoint(c, r)), TSendResult::Handled);
@@ -312,7 +312,6 @@ TEST(SapperWindow, AQueuedBatchIsOnTheScreenAndInTheFileWhenTheLastSendReturns) 
   }
   for (std::size_t i = 0; i < opens.size(); ++i) {
     const auto [c, r] = opens[i];
-    ASSERT_EQ(game.View(c, r), cvClosed);
     EXPECT_EQ(platform.QueueGameMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(c, r)), TSendResult::Handled);
     const TSendResult up = i + 1 < opens.size()
                                ? platform.QueueGameMessage(handle, WM_LBUTTONUP, MK_LBUTTON, CellPoint(c, r))
@@ -326,7 +325,7 @@ TEST(SapperWindow, AQueuedBatchIsOnTheScreenAndInTheFileWhenTheLastSendReturns) 
   EXPECT_TRUE(LooksLike(Capture(window), game));
   ASSERT_EQ(state.compare(0, game.StateText().size(), game.StateText()), 0) << state;
   const std::string stats = state.substr(game.StateText().size());
-  EXPECT_EQ(stats.compare(0, 35, "stats messages 10 clicks 5 settles "), 0) << stats;
+  EXPECT_EQ(stats.compare(0, 34, "stats messages 8 clicks 4 settles "), 0) << stats;
 
   SendMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(sapper.WaitForExit(), 0);
