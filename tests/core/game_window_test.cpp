@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prj_class.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/inproc.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A platform with one window of the game's title and one of a class, either of which may be
 // missing; it records the look-ups in the order they come.
-class TTwoWindows : public TFakeGamePlatform {
+class TTwoWindows : public TTestPlatform {
  public:
   TWindowHandle TitledHandle = 0;
   TWindowHandle ClassHandle = 0;
