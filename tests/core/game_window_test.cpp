@@ -54,7 +54,9 @@ TEST(GameWindow, TheTitleComesFirstThenTheClass) {
     EXPECT_EQ(helper.GameHWND(), c.Taken);
     ASSERT_EQ(platform.Asked.size(), c.LookUps);
     EXPECT_EQ(platform.Asked[0], std::wstring(L"title \u0421\u0430\u043f\u0435\u0440"));
-    if (c.LookUps > 1) EXPECT_EQ(platform.Asked[1], L"class Minesweeper");
+    if (c.LookUps > 1) {
+      EXPECT_EQ(platform.Asked[1], L"class Minesweeper");
+    }
   }
 }
 
