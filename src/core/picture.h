@@ -42,6 +42,10 @@ class TPicture {
   // Fills the rectangle [x0, x1] x [y0, y1] (inclusive), clipped to the picture.
   void FillRect(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, TColor color);
 
+  // Copies each pixel of source to the same place here, as far as both pictures reach; the pixels
+  // beyond source stay as they were (a capture of a window smaller than the picture).
+  void CopyFrom(const TPicture& source);
+
   TColor* Data() { return FPixels.data(); }
   const TColor* Data() const { return FPixels.data(); }
   TColor* Row(std::int32_t y) { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }

@@ -1,6 +1,7 @@
 // A game platform that shows a still picture: one window titled like the game whose client area
 // is the given picture. Messages sent to it are counted and change nothing. Used by the
-// command-line tool to read screenshots and by tests.
+// command-line tool to read screenshots; the tests' platform (tests/test_platform.h) shows its
+// still pictures through it.
 //
 // The picture is held once: a helper's capture reads it in place (LendClientArea), so a picture
 // set with SetPicture is also what that helper's last capture shows.

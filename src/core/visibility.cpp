@@ -28,6 +28,13 @@ std::string RectText(const TRect& r) {
 
 }  // namespace
 
+TClientVisibility InMemoryVisibility(bool isWindow, const TRect& client) {
+  TClientVisibility view;
+  if (isWindow) view.Client = client;
+  else view.State = TVisibility::Hidden;
+  return view;
+}
+
 bool RectsIntersect(const TRect& a, const TRect& b) {
   if (Empty(a) || Empty(b)) return false;
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;

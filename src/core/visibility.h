@@ -27,6 +27,10 @@ struct TClientVisibility {
   std::wstring CoverClass;
 };
 
+// How a window in memory shows: in full, its client area at the screen's origin, while it is a
+// window; Hidden when it is none.
+TClientVisibility InMemoryVisibility(bool isWindow, const TRect& client);
+
 // True when the rectangles together cover every pixel of area (an empty area is covered). When
 // they do not and outside is given, it receives the bounding rectangle of the pixels left over.
 bool RectCoveredBy(const TRect& area, const std::vector<TRect>& pieces, TRect* outside = nullptr);

@@ -1,7 +1,5 @@
 #include "game/inproc.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "core/game_window.h"
@@ -37,21 +35,12 @@ void TInProcessGame::CaptureClientArea(TWindowHandle window, TPicture& picture) 
   ++FCaptures;
   if (!Valid(window)) return;
   DrawGame(FGame, FInput.Press(), FPicture);
-  const int w = std::min(picture.Width(), FPicture.Width());
-  const int h = std::min(picture.Height(), FPicture.Height());
-  for (int y = 0; y < h; ++y)
-    std::memcpy(picture.Row(y), FPicture.Row(y), static_cast<std::size_t>(w) * sizeof(TColor));
+  picture.CopyFrom(FPicture);
 }
 
-// The game in memory is always in full view: its client area at the screen's origin.
+// The game in memory is always in full view.
 TClientVisibility TInProcessGame::GetClientVisibility(TWindowHandle window) {
-  TClientVisibility view;
-  if (!Valid(window)) {
-    view.State = TVisibility::Hidden;
-    return view;
-  }
-  view.Client = GetGameClientRect(window);
-  return view;
+  return InMemoryVisibility(Valid(window), GetGameClientRect(window));
 }
 
 TSendResult TInProcessGame::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,

@@ -1,3 +1,4 @@
+// Not a test fake but the real game in process: tests wrap it (tests/test_platform.h), never copy it.
 // The stand-in game as a game platform in memory: the window look-up finds it (while it is
 // "open", by its title or by the game's window class, as the real window), the capture draws it, a sent message goes to
 // the same input handling as the real window's. Tests and the simulator drive the assistant's whole loop through it.

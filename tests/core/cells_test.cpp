@@ -7,7 +7,7 @@
 #include "cells_fixture.h"
 #include "core/prj_class.h"
 #include "core/still_platform.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 #include "helper_probe.h"
 
 using namespace fixture;
@@ -164,8 +164,7 @@ TEST(BoardRefresh, ReadsAPaintedBoardWithEveryKindOfCell) {
       {7, 8, 9, 10, 11, 12, 0},
       {11, 0, 12, 9, 1, 10, 9},
   };
-  TFakeGamePlatform platform;
-  platform.Client = PaintBoard(codes);
+  TTestPlatform platform(PaintBoard(codes));
   THelper helper(platform);
   helper.ReadBoard();
   EXPECT_EQ(helper.GameHWND(), platform.Handle);
@@ -198,16 +197,15 @@ TEST(BoardRefresh, WithoutWindowOrBoardTheMapIsLeftAsItWas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TFakeGamePlatform platform;
-    platform.Client = PaintBoard(codes);
+    TTestPlatform platform(PaintBoard(codes));
     THelper helper(platform);
     helper.ReadBoard();
     ASSERT_EQ(helper.Mode(), hmRun);
     const TBoardMap before = helper.BoardMap();
     const std::string text = helper.Map();
 
-    platform.Client = c.Client;
-    if (!c.Window) platform.Handle = 0;
+    platform.SetPicture(c.Client);
+    if (!c.Window) platform.Open = false;
     helper.ReadBoard();
     EXPECT_EQ(helper.GameHWND(), c.Window ? platform.Handle : 0u);
     EXPECT_EQ(helper.BMP(), c.Window ? c.Client : TPicture());
@@ -219,8 +217,8 @@ TEST(BoardRefresh, WithoutWindowOrBoardTheMapIsLeftAsItWas) {
 }
 
 TEST(BoardRefresh, NewHelperWithoutWindowKeepsAnEmptyMap) {
-  TFakeGamePlatform platform;
-  platform.Handle = 0;
+  TTestPlatform platform;
+  platform.Open = false;
   THelper helper(platform);
   helper.ReadBoard();
   EXPECT_EQ(helper.GameMapRect(), (TRect{0, 0, 0, 0}));

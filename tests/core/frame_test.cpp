@@ -8,7 +8,6 @@
 #include "cells_fixture.h"
 #include "core/board_reader.h"
 #include "core/prj_class.h"
-#include "fake_platform.h"
 #include "helper_probe.h"
 
 using namespace fixture;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/prj_class.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 #include "game/draw.h"
 #include "game/game.h"
 #include "game/inproc.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A platform with one window of the game's title and one of a class, either of which may be
 // missing; it records the look-ups in the order they come.
-class TTwoWindows : public TFakeGamePlatform {
+class TTwoWindows : public TTestPlatform {
  public:
   TWindowHandle TitledHandle = 0;
   TWindowHandle ClassHandle = 0;
@@ -54,7 +54,9 @@ TEST(GameWindow, TheTitleComesFirstThenTheClass) {
     EXPECT_EQ(helper.GameHWND(), c.Taken);
     ASSERT_EQ(platform.Asked.size(), c.LookUps);
     EXPECT_EQ(platform.Asked[0], std::wstring(L"title \u0421\u0430\u043f\u0435\u0440"));
-    if (c.LookUps > 1) EXPECT_EQ(platform.Asked[1], L"class Minesweeper");
+    if (c.LookUps > 1) {
+      EXPECT_EQ(platform.Asked[1], L"class Minesweeper");
+    }
   }
 }
 

@@ -1,13 +1,13 @@
-// The helper right after construction, its neighbour table, and binding and capture through a
-// fake platform.
+// The helper right after construction, its neighbour table, and binding and capture through the
+// tests' platform.
 #include <gtest/gtest.h>
 
 #include "core/prj_class.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 #include "helper_probe.h"
 
 TEST(HelperCreate, StartsUnboundEmptyAndInStartMode) {
-  TFakeGamePlatform platform;
+  TTestPlatform platform;
   THelper helper(platform);
   EXPECT_EQ(THelperProbe::EmptyRect(helper), (TRect{0, 0, 0, 0}));
   EXPECT_EQ(helper.GameHWND(), 0u);
@@ -27,17 +27,17 @@ TEST(HelperCreate, NeighbourOffsetsRunClockwiseFromUpperLeft) {
 }
 
 TEST(HelperBinding, WrittenValueIsIgnoredAndWindowIsLookedUpByTitle) {
-  TFakeGamePlatform platform;
+  TTestPlatform platform;
   THelper helper(platform);
   helper.SetGameHWND(0xBEEF);
   EXPECT_EQ(helper.GameHWND(), platform.Handle);
-  platform.Handle = 0;
+  platform.Open = false;
   helper.SetGameHWND(0x1234);
   EXPECT_EQ(helper.GameHWND(), 0u) << "no window with the title: the handle is 0, not the value written";
 }
 
 TEST(HelperBinding, OtherTitlesAreNotFound) {
-  TFakeGamePlatform platform;
+  TTestPlatform platform;
   platform.Title = L"Minesweeper";
   THelper helper(platform);
   helper.SetGameHWND(0);
@@ -45,10 +45,10 @@ TEST(HelperBinding, OtherTitlesAreNotFound) {
 }
 
 TEST(HelperCapture, CopiesTheClientAreaAtItsSizeAndReadsOutsideAsInvalid) {
-  TFakeGamePlatform platform;
-  platform.Client.SetSize(7, 5, 0x00C0C0C0);
-  platform.Client.SetPixel(0, 0, 0x000000FF);
-  platform.Client.SetPixel(6, 4, 0x00FF0000);
+  TPicture client(7, 5, 0x00C0C0C0);
+  client.SetPixel(0, 0, 0x000000FF);
+  client.SetPixel(6, 4, 0x00FF0000);
+  TTestPlatform platform(client);
   THelper helper(platform);
   helper.SetGameHWND(0);
   EXPECT_EQ(helper.GameClientRect(), (TRect{0, 0, 7, 5}));
@@ -58,7 +58,7 @@ TEST(HelperCapture, CopiesTheClientAreaAtItsSizeAndReadsOutsideAsInvalid) {
   const TPicture& bmp = helper.BMP();
   ASSERT_EQ(bmp.Width(), 7);
   ASSERT_EQ(bmp.Height(), 5);
-  EXPECT_EQ(bmp, platform.Client);
+  EXPECT_EQ(bmp, platform.Picture());
   EXPECT_EQ(bmp.Pixel(7, 0), 0xFFFFFFFFu) << "column Width lies outside";
   EXPECT_EQ(bmp.Pixel(0, 5), 0xFFFFFFFFu) << "row Height lies outside";
   EXPECT_EQ(bmp.Pixel(-1, 2), 0xFFFFFFFFu);
@@ -66,9 +66,8 @@ TEST(HelperCapture, CopiesTheClientAreaAtItsSizeAndReadsOutsideAsInvalid) {
 }
 
 TEST(HelperCapture, WithoutAWindowTheClientIsEmptyAndNothingIsCopied) {
-  TFakeGamePlatform platform;
-  platform.Client.SetSize(7, 5, 0x00C0C0C0);
-  platform.Handle = 0;
+  TTestPlatform platform(TPicture(7, 5, 0x00C0C0C0));
+  platform.Open = false;
   THelper helper(platform);
   helper.SetGameHWND(0);
   EXPECT_EQ(helper.GameClientRect(), (TRect{0, 0, 0, 0}));
@@ -81,14 +80,13 @@ TEST(HelperCapture, WithoutAWindowTheClientIsEmptyAndNothingIsCopied) {
 }
 
 TEST(HelperCapture, FollowsTheWindowSizeFromOneCaptureToTheNext) {
-  TFakeGamePlatform platform;
-  platform.Client.SetSize(20, 10, 0x00FFFFFF);
+  TTestPlatform platform(TPicture(20, 10, 0x00FFFFFF));
   THelper helper(platform);
   helper.SetGameHWND(0);
   THelperProbe::Capture(helper);
-  platform.Client.SetSize(4, 3, 0x00808080);
+  platform.SetPicture(TPicture(4, 3, 0x00808080));
   THelperProbe::Capture(helper);
-  EXPECT_EQ(helper.BMP(), platform.Client);
+  EXPECT_EQ(helper.BMP(), platform.Picture());
 }
 
 TEST(Picture, ReadsOutsideGiveInvalidColourAndWritesOutsideAreIgnored) {

@@ -8,7 +8,7 @@
 
 #include "core/platform.h"
 #include "core/prj_class.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class LauncherTest : public testing::Test {
     EXPECT_TRUE(game.Sent.empty());
   }
   TFakeLauncherPlatform launcher;
-  TFakeGamePlatform game;
+  TTestPlatform game;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "core/counting.h"
 #include "core/prj_class.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 #include "helper_probe.h"
 
 namespace {
@@ -25,7 +25,7 @@ TBoardMap Board(const std::vector<std::vector<std::uint8_t>>& rows) {
 
 // A helper whose last read found this board at this rectangle, bound to kWindow.
 struct TBoardHelper {
-  TFakeGamePlatform platform;
+  TTestPlatform platform;
   THelper helper{platform};
 
   TBoardHelper(const std::vector<std::vector<std::uint8_t>>& rows, TRect rect = TRect{12, 55, 0, 0}) {

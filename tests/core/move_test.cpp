@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/move.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(CellMove, TwoMessagesAtTheCellsCentreWithTheButtonsFlag) {
       {{{30, 16}, true}, {0, 0, 479, 255}, cWM_LBUTTONDOWN, cWM_LBUTTONUP, cMK_LBUTTON, 472, 248},
   };
   for (const TMoveCase& t : cases) {
-    TFakeGamePlatform platform;
+    TTestPlatform platform;
     SendCellMove(platform, 0x77, t.MapRect, t.Move);
     ASSERT_EQ(platform.Sent.size(), 2u);
     const std::uintptr_t at = MakePointParam(t.X, t.Y);
@@ -39,7 +39,7 @@ TEST(CellMove, TwoMessagesAtTheCellsCentreWithTheButtonsFlag) {
 }
 
 TEST(CellMove, AWindowTargetSendsToItsWindowAtTheBoardLastSet) {
-  TFakeGamePlatform platform;
+  TTestPlatform platform;
   TWindowMoveTarget target(platform, platform.Handle, TRect{12, 55, 155, 198});
   IMoveTarget& moves = target;
   moves.PlayMove({{2, 3}, true});
@@ -93,7 +93,7 @@ TEST(CellMove, SaysHowTheGameTookItAndNeverLeavesAButtonHeldDown) {
   };
   for (const TAnswerCase& c : cases) {
     SCOPED_TRACE(c.what);
-    TFakeGamePlatform platform;
+    TTestPlatform platform;
     platform.Answers = c.answers;
     EXPECT_EQ(SendCellMove(platform, platform.Handle, TRect{12, 55, 155, 198}, {{2, 3}, false}), c.result);
     EXPECT_EQ(platform.Sent.size(), c.sent);

@@ -47,7 +47,7 @@ TEST(RunLoop, EndsAtTheFirstStateTestUnlessAGameIsInProgress) {
 
 TEST(RunLoop, WithoutAGameWindowReadsOnceAndSendsNothing) {
   TScriptedGame game({kTwoMoves[0]});
-  game.Handle = 0;
+  game.Open = false;
   THelper helper(game);
   helper.Run();
   EXPECT_EQ(game.Finds, 1);
@@ -77,7 +77,7 @@ TEST(RunLoop, PlaysEveryMoveReadingTheBoardBeforeEach) {
   EXPECT_EQ(game.Sent[2].Message, cWM_LBUTTONDOWN);
   EXPECT_EQ(game.Sent[3].Message, cWM_LBUTTONUP);
   EXPECT_EQ(game.Sent[3].LParam, search_fixture::ClickAt(3, 3));
-  EXPECT_EQ(game.Sent[3].Window, TFakeGamePlatform().Handle);
+  EXPECT_EQ(game.Sent[3].Window, TTestPlatform::Handle);
   // The first read, then one per pass: two passes that move and the one that won the game and
   // found nothing more to do, the state test before it still seeing the board before the move.
   EXPECT_EQ(game.Captures, 4);
@@ -133,25 +133,13 @@ TEST(RunLoop, AWindowThatIgnoresTheClicksEndsTheSearchAfterTheBound) {
   EXPECT_EQ(late.Shown, 0u);
 }
 
-// A scripted game whose window shows in full for its first VisibleReads reads only, and after
-// them reports Shown.
-class TPartlyShownGame : public TScriptedGame {
- public:
-  using TScriptedGame::TScriptedGame;
-  int VisibleReads = 0;
-  TClientVisibility Shown;
-  TClientVisibility GetClientVisibility(TWindowHandle window) override {
-    const TClientVisibility view = TScriptedGame::GetClientVisibility(window);
-    return Captures <= VisibleReads ? view : Shown;
-  }
-};
-
 TEST(RunLoop, AReadOfAWindowNotEntirelyVisibleEndsTheSearchWithoutAMove) {
   for (const TVisibility state : {TVisibility::Hidden, TVisibility::OffScreen, TVisibility::Covered}) {
     SCOPED_TRACE(static_cast<int>(state));
     // From the first read: that read only, nothing sent, though the board proves a move.
-    TPartlyShownGame hidden(kTwoMoves);
-    hidden.Shown.State = state;
+    TScriptedGame hidden(kTwoMoves);
+    hidden.VisibleReads = 0;
+    hidden.ShownLater.State = state;
     THelper helper(hidden);
     helper.Run();
     EXPECT_EQ(hidden.Captures, 1);
@@ -161,9 +149,9 @@ TEST(RunLoop, AReadOfAWindowNotEntirelyVisibleEndsTheSearchWithoutAMove) {
     EXPECT_EQ(helper.Mode(), hmRun) << "the board is read all the same";
 
     // Once the first move has been played: no second move.
-    TPartlyShownGame later(kTwoMoves);
+    TScriptedGame later(kTwoMoves);
     later.VisibleReads = 2;
-    later.Shown.State = state;
+    later.ShownLater.State = state;
     THelper laterHelper(later);
     laterHelper.Run();
     EXPECT_EQ(later.Moves(), (TMoves{"flag 3 1"}));
@@ -215,22 +203,23 @@ TEST(RunLoop, AccountSaysWhyItEndedAndHowManyMovesTheGameTook) {
 
 TEST(RunLoop, AccountOfASearchThatFoundNoBoardToPlay) {
   TScriptedGame noWindow({kTwoMoves[0]});
-  noWindow.Handle = 0;
+  noWindow.Open = false;
   THelper a(noWindow);
   a.Run();
   EXPECT_EQ(a.Account().End, TSearchEnd::NoWindow);
 
   TScriptedGame noBoard({kTwoMoves[0]});
   noBoard.Boards[0] = TPicture(200, 150, search_fixture::kSilver);
-  noBoard.Client = noBoard.Boards[0];
+  noBoard.SetPicture(noBoard.Boards[0]);
   THelper b(noBoard);
   b.Run();
   EXPECT_EQ(b.Account().End, TSearchEnd::NoBoard);
   EXPECT_TRUE(noBoard.Sent.empty());
 
-  TPartlyShownGame covered(kTwoMoves);
-  covered.Shown.State = TVisibility::Covered;
-  covered.Shown.CoverTitle = L"Notepad";
+  TScriptedGame covered(kTwoMoves);
+  covered.VisibleReads = 0;
+  covered.ShownLater.State = TVisibility::Covered;
+  covered.ShownLater.CoverTitle = L"Notepad";
   THelper c(covered);
   c.Run();
   EXPECT_EQ(c.Account().End, TSearchEnd::NotVisible);
@@ -304,7 +293,7 @@ TEST(RunLoop, ADoubtfulBoardEndsTheSearchBeforeAnyMove) {
     SCOPED_TRACE(c.What);
     TScriptedGame game(kTwoMoves);
     for (std::size_t i = c.Board; i < game.Boards.size(); ++i) game.Boards[i].SetPixel(x, y, c.Colour);
-    game.Client = game.Boards[0];
+    game.SetPicture(game.Boards[0]);
     THelper helper(game);
     helper.Run();
     EXPECT_EQ(game.Moves(), c.Moves);

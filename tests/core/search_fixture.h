@@ -1,5 +1,5 @@
-// Pictures of boards for the search's tests, painted from rows of characters, and a game
-// platform that shows a script of such boards, going on to the next one when a move arrives.
+// Pictures of boards for the search's tests, painted from rows of characters, and a window of the
+// tests' platform that shows a script of such boards, going on to the next one when a move arrives.
 //
 // Cell characters: '#' closed, '0'..'8' open (empty or a number), 'F' flag, '?' question mark,
 // '*' mine. The board sits where the game draws it: cells from (12, 55), the bevel 3 pixels
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/picture.h"
-#include "fake_platform.h"
+#include "test_platform.h"
 
 namespace search_fixture {
 
@@ -81,13 +81,14 @@ inline std::uintptr_t ClickAt(std::int32_t col, std::int32_t row) {
 // A window that shows the boards of a script one after the other: a move (its button-up
 // message) makes it show the next board, RedrawDelay captures later. Moves that arrive while
 // a redraw is pending, or after the last board, change nothing, as clicks on cells that the
-// game has already handled.
-class TScriptedGame : public TFakeGamePlatform {
+// game has already handled. The first board shows from the start: a test that changes it
+// afterwards sets the picture again.
+class TScriptedGame : public TTestPlatform {
  public:
   explicit TScriptedGame(const std::vector<std::vector<std::string>>& boards, int redrawDelay = 0)
       : RedrawDelay(redrawDelay) {
     for (const auto& rows : boards) Boards.push_back(Paint(rows));
-    Client = Boards.at(0);
+    SetPicture(Boards.at(0));
   }
 
   std::vector<TPicture> Boards;
@@ -97,16 +98,16 @@ class TScriptedGame : public TFakeGamePlatform {
 
   void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
     if (Pending == 0) {
-      Client = Boards[++Shown];
+      SetPicture(Boards[++Shown]);
       Pending = -1;
     } else if (Pending > 0) {
       --Pending;
     }
-    TFakeGamePlatform::CaptureClientArea(window, picture);
+    TTestPlatform::CaptureClientArea(window, picture);
   }
   TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::uintptr_t lParam) override {
-    const TSendResult answer = TFakeGamePlatform::SendGameMessage(window, message, wParam, lParam);
+    const TSendResult answer = TTestPlatform::SendGameMessage(window, message, wParam, lParam);
     const bool buttonUp = message == cWM_LBUTTONUP || message == cWM_RBUTTONUP;
     if (answer == TSendResult::Handled && buttonUp && Pending < 0 && Shown + 1 < Boards.size()) Pending = RedrawDelay;
     return answer;

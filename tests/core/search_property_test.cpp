@@ -12,47 +12,42 @@
 #include "game/game.h"
 #include "game/inproc.h"
 #include "game/input.h"
+#include "test_platform.h"
 
 namespace {
 
 using namespace sapper;
 
-// Forwards everything to the in-process game, and checks every move against the mines before
-// the game takes it.
-class TCheckedGame : public IGamePlatform {
- public:
-  explicit TCheckedGame(TGame& game) : Game(game), Window(game) {}
+// The in-process game, every move checked against the mines before the game takes it.
+struct TCheckedGame {
+  explicit TCheckedGame(TGame& game) : Game(game), Window(game), Platform(Window) {
+    Platform.BeforeSend = [this](const TSentMessage& m) { Check(m); };
+  }
+  TCheckedGame(const TCheckedGame&) = delete;
+  TCheckedGame& operator=(const TCheckedGame&) = delete;
 
   TGame& Game;
   TInProcessGame Window;
+  TTestPlatform Platform;
   int Moves = 0;
   std::string Faults;
 
-  TWindowHandle FindGameWindow(const std::wstring& title) override { return Window.FindGameWindow(title); }
-  TRect GetGameClientRect(TWindowHandle window) override { return Window.GetGameClientRect(window); }
-  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
-    Window.CaptureClientArea(window, picture);
-  }
-  TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
-  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::uintptr_t lParam) override {
-    const std::uint32_t point = static_cast<std::uint32_t>(lParam);
+  void Check(const TSentMessage& m) {
+    if (m.Message != cWM_LBUTTONDOWN && m.Message != cWM_RBUTTONDOWN) return;
+    const std::uint32_t point = static_cast<std::uint32_t>(m.LParam);
     int col = -1, row = -1;
-    if (message == cWM_LBUTTONDOWN || message == cWM_RBUTTONDOWN) {
-      ++Moves;
-      std::ostringstream fault;
-      if (!CellAtPoint(Game, PointParamX(point), PointParamY(point), col, row)) {
-        fault << "click outside the board; ";
-      } else if (Game.View(col, row) != cvClosed) {
-        fault << "click on a cell that is not closed (" << col << ", " << row << "); ";
-      } else if (message == cWM_LBUTTONDOWN && Game.IsMine(col, row)) {
-        fault << "opens the mine at (" << col << ", " << row << "); ";
-      } else if (message == cWM_RBUTTONDOWN && !Game.IsMine(col, row)) {
-        fault << "flags the safe cell (" << col << ", " << row << "); ";
-      }
-      Faults += fault.str();
+    ++Moves;
+    std::ostringstream fault;
+    if (!CellAtPoint(Game, PointParamX(point), PointParamY(point), col, row)) {
+      fault << "click outside the board; ";
+    } else if (Game.View(col, row) != cvClosed) {
+      fault << "click on a cell that is not closed (" << col << ", " << row << "); ";
+    } else if (m.Message == cWM_LBUTTONDOWN && Game.IsMine(col, row)) {
+      fault << "opens the mine at (" << col << ", " << row << "); ";
+    } else if (m.Message == cWM_RBUTTONDOWN && !Game.IsMine(col, row)) {
+      fault << "flags the safe cell (" << col << ", " << row << "); ";
     }
-    return Window.SendGameMessage(window, message, wParam, lParam);
+    Faults += fault.str();
   }
 };
 
@@ -94,7 +89,7 @@ TEST(SearchProperty, SeededGamesOfEveryLevel) {
     ASSERT_EQ(game.Status(), TGameStatus::Playing) << "seed " << seed;
 
     TCheckedGame platform(game);
-    THelper helper(platform);
+    THelper helper(platform.Platform);
     helper.Run();
     moves += platform.Moves;
 

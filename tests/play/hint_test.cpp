@@ -12,6 +12,7 @@
 #include "play/simulate.h"
 #include "solver/ascii_board.h"
 #include "solver/solver.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -202,22 +203,16 @@ TEST(Hint, NothingToMarkIsToldAsASearchEnd) {
 // A board on which a cell showed a colour none of the game's shows no mark: the marks would be
 // proved from a code that may be wrong.
 TEST(Hint, ADoubtfulBoardShowsNothing) {
-  class TSmudgedGame : public sapper::TInProcessGame {
-   public:
-    using TInProcessGame::TInProcessGame;
-    void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
-      TInProcessGame::CaptureClientArea(window, picture);
-      picture.SetPixel(12 + 8, 55 + 1, 0x00123456u);  // the top-left cell, its second row
-    }
-  };
   sapper::TGame game(sapper::TGameConfig::ForLevel(sapper::TLevel::Expert), sim::GameSeed(41, 2));
   game.Open(29, 15);
   sapper::TInProcessGame clean(game);
   ASSERT_EQ(ReadHint(clean).Hint.End, THintEnd::Shown);
-  TSmudgedGame smudged(game);
+  sapper::TInProcessGame window(game);
+  TTestPlatform smudged(window);
+  smudged.Smudge = TPoint{12 + 8, 55 + 1};  // the top-left cell, its second row
   const THintRead read = ReadHint(smudged);
   EXPECT_EQ(Text(read.Hint), "doubtful");
-  EXPECT_EQ(smudged.MessagesSent(), 0);
+  EXPECT_EQ(window.MessagesSent(), 0);
 }
 
 }  // namespace

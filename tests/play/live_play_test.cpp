@@ -11,6 +11,7 @@
 #include "game/inproc.h"
 #include "play/live_play.h"
 #include "play/simulate.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -146,30 +147,6 @@ TEST(LivePlay, AWrongFlagThatNoPlacementFitsStopsItBeforeAnyClick) {
   EXPECT_EQ(game.Status(), sapper::TGameStatus::Playing);
 }
 
-// The in-process game in a window that shows in full only for its first VisibleReads reads, and
-// after them reports Shown.
-class TPartlyShownGame : public IGamePlatform {
- public:
-  explicit TPartlyShownGame(sapper::TGame& game) : Window(game) {}
-
-  sapper::TInProcessGame Window;
-  int VisibleReads = 0;
-  TClientVisibility Shown;
-
-  TWindowHandle FindGameWindow(const std::wstring& title) override { return Window.FindGameWindow(title); }
-  TRect GetGameClientRect(TWindowHandle window) override { return Window.GetGameClientRect(window); }
-  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
-    Window.CaptureClientArea(window, picture);
-  }
-  TClientVisibility GetClientVisibility(TWindowHandle window) override {
-    return Window.Captures() <= VisibleReads ? Window.GetClientVisibility(window) : Shown;
-  }
-  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::uintptr_t lParam) override {
-    return Window.SendGameMessage(window, message, wParam, lParam);
-  }
-};
-
 TEST(LivePlay, AWindowNotEntirelyVisibleGetsNoMove) {
   for (const bool full : {false, true}) {
     SCOPED_TRACE(full ? "full" : "logic");
@@ -177,54 +154,37 @@ TEST(LivePlay, AWindowNotEntirelyVisibleGetsNoMove) {
     sapper::TGame game(Level(sapper::TLevel::Intermediate), sim::GameSeed(23, 0));
     game.Open(0, 0);
     const std::string before = game.StateText();
-    TPartlyShownGame covered(game);
-    covered.Shown.State = TVisibility::Covered;
-    covered.Shown.CoverClass = L"Notepad";
+    sapper::TInProcessGame coveredWindow(game);
+    TTestPlatform covered(coveredWindow);
+    covered.VisibleReads = 0;
+    covered.ShownLater.State = TVisibility::Covered;
+    covered.ShownLater.CoverClass = L"Notepad";
     const solver::TLivePlay none = solver::PlayWithSolver(covered, full);
     EXPECT_EQ(none.Account.End, TEnd::NotVisible);
     EXPECT_EQ(none.Account.Reads, 1);
     EXPECT_EQ(none.Account.Visibility.CoverClass, L"Notepad");
-    EXPECT_EQ(covered.Window.MessagesSent(), 0);
+    EXPECT_EQ(coveredWindow.MessagesSent(), 0);
     EXPECT_EQ(game.StateText(), before);
 
     // Moved off the screen after the first batch of moves (played on the second read): that
     // batch only.
-    TPartlyShownGame offScreen(game);
+    sapper::TInProcessGame offScreenWindow(game);
+    TTestPlatform offScreen(offScreenWindow);
     offScreen.VisibleReads = 2;
-    offScreen.Shown.State = TVisibility::OffScreen;
+    offScreen.ShownLater.State = TVisibility::OffScreen;
     const solver::TLivePlay some = solver::PlayWithSolver(offScreen, full);
     EXPECT_EQ(some.Account.End, TEnd::NotVisible);
     EXPECT_EQ(some.Account.Reads, 3);
     EXPECT_EQ(some.Account.Moves, static_cast<int>(some.Moves.size()));
     ASSERT_FALSE(some.Moves.empty());
-    EXPECT_EQ(offScreen.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
+    EXPECT_EQ(offScreenWindow.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
   }
 }
 
-// The in-process game with one pixel of a colour none of the game's over a cell, from the read
-// after its first Clean reads: a pointer, or another program's drawing.
-class TSmudgedGame : public IGamePlatform {
- public:
-  explicit TSmudgedGame(sapper::TGame& game) : Window(game) {}
-
-  sapper::TInProcessGame Window;
-  int CleanReads = 0;
-  TPoint Cell{1, 1};  // column and row from 1
-
-  TWindowHandle FindGameWindow(const std::wstring& title) override { return Window.FindGameWindow(title); }
-  TRect GetGameClientRect(TWindowHandle window) override { return Window.GetGameClientRect(window); }
-  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
-    Window.CaptureClientArea(window, picture);
-    if (Window.Captures() > CleanReads)
-      picture.SetPixel(sapper::cBOARD_LEFT + 16 * (Cell.X - 1) + 8, sapper::cBOARD_TOP + 16 * (Cell.Y - 1) + 1,
-                       0x00123456u);
-  }
-  TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
-  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::uintptr_t lParam) override {
-    return Window.SendGameMessage(window, message, wParam, lParam);
-  }
-};
+// A pixel of the cell (column and row from 1) in the game's drawing: its middle column, second row.
+TPoint PixelOfCell(TPoint cell) {
+  return TPoint{sapper::cBOARD_LEFT + 16 * (cell.X - 1) + 8, sapper::cBOARD_TOP + 16 * (cell.Y - 1) + 1};
+}
 
 TEST(LivePlay, ADoubtfulBoardGetsNoMove) {
   for (const bool full : {false, true}) {
@@ -233,24 +193,27 @@ TEST(LivePlay, ADoubtfulBoardGetsNoMove) {
     game.Open(0, 0);
     const std::string before = game.StateText();
     // From the first read: nothing is sent, and the play names the cell.
-    TSmudgedGame smudged(game);
-    smudged.Cell = TPoint{16, 16};
+    sapper::TInProcessGame smudgedWindow(game);
+    TTestPlatform smudged(smudgedWindow);
+    smudged.Smudge = PixelOfCell(TPoint{16, 16});
     const solver::TLivePlay none = solver::PlayWithSolver(smudged, full);
     EXPECT_EQ(none.Account.End, TEnd::Doubtful);
     EXPECT_EQ(none.Account.Reads, 1);
     EXPECT_EQ(none.Account.Doubtful, (std::vector<TPoint>{{16, 16}}));
-    EXPECT_EQ(smudged.Window.MessagesSent(), 0);
+    EXPECT_EQ(smudgedWindow.MessagesSent(), 0);
     EXPECT_EQ(game.StateText(), before);
 
     // Clean for the first two reads (the batch of moves is played on the second, as in the
     // counting search): that batch, then nothing more.
-    TSmudgedGame later(game);
+    sapper::TInProcessGame laterWindow(game);
+    TTestPlatform later(laterWindow);
+    later.Smudge = PixelOfCell(TPoint{1, 1});
     later.CleanReads = 2;
     const solver::TLivePlay some = solver::PlayWithSolver(later, full);
     EXPECT_EQ(some.Account.End, TEnd::Doubtful);
     EXPECT_EQ(some.Account.Reads, 3);
     ASSERT_FALSE(some.Moves.empty());
-    EXPECT_EQ(later.Window.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
+    EXPECT_EQ(laterWindow.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
   }
 }
 
@@ -258,48 +221,29 @@ TEST(LivePlay, ADoubtfulBoardGetsNoMove) {
 
 namespace {
 
-// The in-process game whose window stops answering from its Nth message on: those messages are
-// not handled, as a game that hangs would not handle them.
-class TStallingGame : public IGamePlatform {
- public:
-  explicit TStallingGame(sapper::TGame& game) : Window(game) {}
-
-  sapper::TInProcessGame Window;
-  int AnswerFirst = 1 << 30;  // messages handled before the game stops answering
-  TSendResult Answer = TSendResult::NoAnswer;
-  int Posted = 0;
-
-  TWindowHandle FindGameWindow(const std::wstring& title) override { return Window.FindGameWindow(title); }
-  TRect GetGameClientRect(TWindowHandle window) override { return Window.GetGameClientRect(window); }
-  void CaptureClientArea(TWindowHandle window, TPicture& picture) override {
-    Window.CaptureClientArea(window, picture);
-  }
-  TClientVisibility GetClientVisibility(TWindowHandle window) override { return Window.GetClientVisibility(window); }
-  TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::uintptr_t lParam) override {
-    if (FSent++ >= AnswerFirst) return Answer;
-    return Window.SendGameMessage(window, message, wParam, lParam);
-  }
-  void PostGameMessage(TWindowHandle, std::uint32_t, std::uintptr_t, std::uintptr_t) override { ++Posted; }
-
- private:
-  int FSent = 0;
-};
+// The answers of a game window that handles its first messages and then stops answering: the
+// next message gets the answer given and is not handled, as a game that hangs would not handle it.
+std::vector<TSendResult> StallAfter(int handled, TSendResult answer) {
+  std::vector<TSendResult> answers(static_cast<std::size_t>(handled), TSendResult::Handled);
+  answers.push_back(answer);
+  return answers;
+}
 
 TEST(LivePlay, AMoveTheGameDoesNotTakeEndsThePlayWithItsReason) {
   for (const TSendResult answer : {TSendResult::NoAnswer, TSendResult::Refused}) {
     SCOPED_TRACE(static_cast<int>(answer));
     sapper::TGame game(Level(sapper::TLevel::Expert), sim::GameSeed(24, 1));
     game.Open(15, 8);
-    TStallingGame stalling(game);
-    stalling.AnswerFirst = 6;  // three moves, then the fourth's button-down
-    stalling.Answer = answer;
+    sapper::TInProcessGame window(game);
+    TTestPlatform stalling(window);
+    stalling.Answers = StallAfter(6, answer);  // three moves, then the fourth's button-down
     const solver::TLivePlay play = solver::PlayWithSolver(stalling, true);
     EXPECT_EQ(play.Account.End, SendEnd(answer));
     EXPECT_EQ(play.Account.Moves, 3);
     EXPECT_EQ(play.Moves.size(), 3u);
-    EXPECT_EQ(stalling.Window.MessagesSent(), 6) << "nothing sent after the move the game did not take";
-    EXPECT_EQ(stalling.Posted, answer == TSendResult::NoAnswer ? 1 : 0) << "the button-up left behind the down";
+    EXPECT_EQ(window.MessagesSent(), 6) << "nothing sent after the move the game did not take";
+    EXPECT_EQ(stalling.Posted.size(), answer == TSendResult::NoAnswer ? 1u : 0u)
+        << "the button-up left behind the down";
   }
 }
 
@@ -328,13 +272,14 @@ TEST(LivePlay, TheWholeGameMakesTheFirstClickInTheCornerAndCountsIt) {
 
   // A game that does not take the first click: nothing more is sent, and the play says why.
   sapper::TGame fresh(Level(sapper::TLevel::Beginner), sim::GameSeed(25, 1));
-  TStallingGame stalling(fresh);
-  stalling.AnswerFirst = 0;
+  sapper::TInProcessGame freshWindow(fresh);
+  TTestPlatform stalling(freshWindow);
+  stalling.Answers = StallAfter(0, TSendResult::NoAnswer);
   const solver::TLivePlay none = solver::PlayWholeGame(stalling);
   EXPECT_EQ(none.Account.End, TSearchEnd::NoAnswer);
   EXPECT_EQ(none.Account.Moves, 0);
   EXPECT_TRUE(none.Moves.empty());
-  EXPECT_EQ(stalling.Posted, 1);
+  EXPECT_EQ(stalling.Posted.size(), 1u);
 }
 
 }  // namespace
