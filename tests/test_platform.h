@@ -21,6 +21,7 @@ struct TSentMessage {
   std::uint32_t Message;
   std::uintptr_t WParam;
   std::uintptr_t LParam;
+  bool Queued = false;  // QueueGameMessage: not waited for
 };
 
 class TTestPlatform : public IGamePlatform {
@@ -85,12 +86,12 @@ class TTestPlatform : public IGamePlatform {
   }
   TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::uintptr_t lParam) override {
-    Sent.push_back({window, message, wParam, lParam});
-    if (BeforeSend) BeforeSend(Sent.back());
-    const TSendResult answer = FAnswered < Answers.size() ? Answers[FAnswered++] : TSendResult::Handled;
-    if (answer != TSendResult::Handled) return answer;
-    if (FOther == nullptr) return Open ? TSendResult::Handled : TSendResult::Gone;
-    return FOther->SendGameMessage(Live(window), message, wParam, lParam);
+    return Deliver(window, message, wParam, lParam, false);
+  }
+  // Answered as a sent message; recorded as Queued.
+  TSendResult QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                               std::uintptr_t lParam) override {
+    return Deliver(window, message, wParam, lParam, true);
   }
   void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                        std::uintptr_t lParam) override {
@@ -99,6 +100,16 @@ class TTestPlatform : public IGamePlatform {
 
  private:
   IGamePlatform& Window() { return FOther != nullptr ? *FOther : FStill; }
+  TSendResult Deliver(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam,
+                      bool queued) {
+    Sent.push_back({window, message, wParam, lParam, queued});
+    if (BeforeSend) BeforeSend(Sent.back());
+    const TSendResult answer = FAnswered < Answers.size() ? Answers[FAnswered++] : TSendResult::Handled;
+    if (answer != TSendResult::Handled) return answer;
+    if (FOther == nullptr) return Open ? TSendResult::Handled : TSendResult::Gone;
+    return queued ? FOther->QueueGameMessage(Live(window), message, wParam, lParam)
+                  : FOther->SendGameMessage(Live(window), message, wParam, lParam);
+  }
   TWindowHandle Live(TWindowHandle window) const { return Open ? window : 0; }
 
   TStillPlatform FStill;

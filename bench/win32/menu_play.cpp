@@ -7,15 +7,19 @@
 // With --before PROGRAM, another build of the assistant (beside this program, e.g.
 // tarvinok-before.exe) plays every board too, right after this build, on a fresh start of the
 // same game, so that both are timed side by side on the same machine at the same time.
-// Clicks and reads per game are those of the same player in process (the in-process game paints
-// at once, so it reads no board twice); the simulator's moves are the clicks of a player that
-// flags every proved mine and clicks every proved cell.
+// The game runs with --stats, so its state file tells how many mouse messages each build sent
+// and how long the game took to handle them: the game's share of the time, measured in the
+// window; the rest is the assistant's (capture, read, solver, sending) and this program's polling.
+// Reads per game are those of the same player in process (the in-process game paints at once, so
+// it reads no board twice); the simulator's moves are the clicks of a player that flags every
+// proved mine and clicks every proved cell.
 // Usage: menu_play.exe [--level beginner|expert] [--games N] [--seed S] [--before PROGRAM]
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,12 +37,31 @@ int OpenCells(const e2e::TState& state) {
   return open;
 }
 
+// The line "stats messages M clicks C settles S writes W handled-us H drawn-us D file-us F" of a
+// state file written under --stats.
+struct TGameCost {
+  long long Messages = 0, Clicks = 0, Settles = 0, Writes = 0;
+  double HandledUs = 0, DrawnUs = 0, FileUs = 0;
+};
+
+bool ParseCost(const std::string& text, TGameCost& cost) {
+  const std::size_t at = text.find("\nstats ");
+  if (at == std::string::npos) return false;
+  std::istringstream in(text.substr(at + 7));
+  std::string m, c, s, w, h, d, f;
+  return static_cast<bool>(in >> m >> cost.Messages >> c >> cost.Clicks >> s >> cost.Settles >> w >> cost.Writes >>
+                           h >> cost.HandledUs >> d >> cost.DrawnUs >> f >> cost.FileUs) &&
+         m == "messages" && c == "clicks" && s == "settles" && w == "writes" && h == "handled-us" && d == "drawn-us" &&
+         f == "file-us";
+}
+
 // One build of the assistant and how it did.
 struct TAssistantRun {
   std::wstring Program;
   e2e::TChild Child;
   int Won = 0, Alike = 0, Failed = 0;
   std::vector<double> Seconds;
+  TGameCost Cost;  // summed over the games that ended
 };
 
 // Plays game g with the assistant; false with a line on stderr when the programs did not start.
@@ -75,6 +98,18 @@ bool PlayOne(TAssistantRun& run, const std::wstring& args, const std::wstring& s
   const bool same = won == simulated.Won && OpenCells(state) == simulated.SafeOpened;
   run.Alike += same;
   run.Seconds.push_back(took);
+  TGameCost cost;
+  if (ParseCost(e2e::ReadAll(stateFile), cost)) {
+    run.Cost.Messages += cost.Messages;
+    run.Cost.Clicks += cost.Clicks;
+    run.Cost.Settles += cost.Settles;
+    run.Cost.Writes += cost.Writes;
+    run.Cost.HandledUs += cost.HandledUs;
+    run.Cost.DrawnUs += cost.DrawnUs;
+    run.Cost.FileUs += cost.FileUs;
+  } else {
+    std::printf("game %d: %s: no stats line in the state file\n", g, name.c_str());
+  }
   std::printf("game %d: %s %s in %.2f s, simulator %s%s\n", g, name.c_str(), state.Status.c_str(), took,
               simulated.Won    ? "won"
               : simulated.Lost ? "lost"
@@ -90,8 +125,19 @@ void PrintSeconds(const TAssistantRun& run) {
   std::sort(seconds.begin(), seconds.end());
   double total = 0;
   for (double s : seconds) total += s;
-  std::printf("%s: seconds per game: mean %.2f, median %.2f, max %.2f\n", win::Narrow(run.Program).c_str(),
-              total / seconds.size(), seconds[seconds.size() / 2], seconds.back());
+  const double games = static_cast<double>(seconds.size());
+  const std::string name = win::Narrow(run.Program);
+  std::printf("%s: seconds per game: mean %.2f, median %.2f, max %.2f\n", name.c_str(), total / games,
+              seconds[seconds.size() / 2], seconds.back());
+  const double handled = run.Cost.HandledUs / 1e6 / games;
+  std::printf(
+      "%s: in the game window, per game: %.1f clicks, %.1f messages, %.1f handed to the screen, %.1f state file "
+      "writes; the game handling them %.3f s (drawing %.3f s, state file %.3f s, %.2f ms per message); the rest "
+      "%.3f s\n",
+      name.c_str(), run.Cost.Clicks / games, run.Cost.Messages / games, run.Cost.Settles / games,
+      run.Cost.Writes / games, handled, run.Cost.DrawnUs / 1e6 / games,
+      run.Cost.FileUs / 1e6 / games, run.Cost.Messages > 0 ? run.Cost.HandledUs / 1e3 / run.Cost.Messages : 0.0,
+      total / games - handled);
 }
 
 }  // namespace
@@ -139,7 +185,7 @@ int main(int argc, char** argv) {
     for (std::size_t a = 0; a < runs.size(); ++a) {
       const std::wstring stateFile = dir.File(L"state" + std::to_wstring(g) + L"-" + std::to_wstring(a) + L".txt");
       const std::wstring args = L"--level " + std::wstring(level.begin(), level.end()) + L" --seed " +
-                                std::to_wstring(sim::GameSeed(seed, g)) + L" --state-file \"" + stateFile + L"\"";
+                                std::to_wstring(sim::GameSeed(seed, g)) + L" --stats --state-file \"" + stateFile + L"\"";
       // One assistant on the screen at a time.
       for (std::size_t other = 0; other < runs.size(); ++other)
         if (other != a) runs[other].Child.Kill();

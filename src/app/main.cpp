@@ -48,6 +48,8 @@ class TSearchScope {
 };
 
 bool PumpDuringSearch() {
+  // One question first: asked between every two clicks of a batch, it is most often the only one.
+  if ((HIWORD(::GetQueueStatus(QS_KEY | QS_HOTKEY | QS_PAINT)) & (QS_KEY | QS_HOTKEY | QS_PAINT)) == 0) return false;
   bool stop = false;
   MSG msg;
   // Every queued key-down is taken (the window does not react to keys while it plays); bounded

@@ -35,6 +35,16 @@ class IMoveTarget {
 // down. A message refused or sent to no window is not followed by the other one.
 TSendResult SendCellMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move);
 
+// One move of a batch that the window handles one move after another: the two messages of a move
+// that is not the last are queued (QueueGameMessage) without waiting for the window, and the last
+// move's button-up is sent and waited for (SendGameMessage), so that when it returns Handled the
+// window has handled every move of the batch, and a read taken then sees them all. A button-down
+// that is not queued or not handled ends the batch there, its button-up posted behind it as
+// SendCellMove posts it; so is the last button-up when it was not handled in time (it may have
+// been taken back while its button-down stays queued; a second release is ignored).
+TSendResult SendBatchMove(IGamePlatform& platform, TWindowHandle window, const TRect& mapRect, const TCellMove& move,
+                          bool last);
+
 // A move target that sends every move to one game window whose board lies at mapRect.
 class TWindowMoveTarget : public IMoveTarget {
  public:

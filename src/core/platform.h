@@ -60,6 +60,16 @@ class IGamePlatform {
   virtual TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                       std::uintptr_t lParam) = 0;
 
+  // Leaves the message in the window's queue of sent messages, behind those already sent or
+  // queued to it (and ahead of anything posted), and returns at once: Handled when it is queued
+  // (the window handles it in its turn), Refused or Gone when it cannot be delivered. A sender
+  // that queues a few messages and sends the last with SendGameMessage waits once for all of
+  // them: when that returns Handled, the window has handled every one. The default sends it: a
+  // game in memory handles it at once.
+  virtual TSendResult QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                       std::uintptr_t lParam) {
+    return SendGameMessage(window, message, wParam, lParam);
+  }
   // Leaves the message for the window to handle after everything already sent to it, and returns
   // at once. The default sends it: a game in memory answers at once anyway.
   virtual void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,

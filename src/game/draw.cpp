@@ -355,4 +355,32 @@ void DrawGame(const TGame& game, const TPressState& press, TPicture& picture) {
   }
 }
 
+std::vector<TRect> ChangedAreas(const TPicture& before, const TPicture& after) {
+  std::vector<TRect> areas;
+  const int w = after.Width(), h = after.Height();
+  if (w <= 0 || h <= 0) return areas;
+  if (before.Width() != w || before.Height() != h) {
+    areas.push_back(TRect{0, 0, w - 1, h - 1});
+    return areas;
+  }
+  int top = 0;
+  while (top < h) {
+    const int end = top < cBOARD_TOP ? std::min(cBOARD_TOP, h) : std::min(top + cCELL, h);
+    int left = w, right = -1;
+    for (int y = top; y < end; ++y) {
+      const TColor* a = before.Row(y);
+      const TColor* b = after.Row(y);
+      if (std::memcmp(a, b, static_cast<std::size_t>(w) * sizeof(TColor)) == 0) continue;
+      int x0 = 0, x1 = w - 1;
+      while (a[x0] == b[x0]) ++x0;
+      while (a[x1] == b[x1]) --x1;
+      left = std::min(left, x0);
+      right = std::max(right, x1);
+    }
+    if (right >= 0) areas.push_back(TRect{left, top, right, end - 1});
+    top = end;
+  }
+  return areas;
+}
+
 }  // namespace sapper

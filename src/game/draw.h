@@ -3,6 +3,8 @@
 // the cells start at (12, 55).
 #pragma once
 
+#include <vector>
+
 #include "core/picture.h"
 #include "game/game.h"
 #include "game/input.h"
@@ -25,5 +27,13 @@ void DrawCell(TPicture& picture, int x0, int y0, TCellView view, bool pressed);
 
 // Resizes picture to the client area and draws everything: panel, counters, face, bevel, cells.
 void DrawGame(const TGame& game, const TPressState& press, TPicture& picture);
+
+// Where after differs from before, two pictures of the same size: one rectangle (inclusive
+// bounds) per band of rows that holds a difference, from its leftmost to its rightmost differing
+// column. The bands are the panel above the board, each row of cells, and the bevel's rows below
+// them, so a click's change comes out as the cells it changed, the counter and the face. Copying
+// these rectangles of after over before makes before equal to after. Pictures of different sizes
+// give one rectangle: the whole of after.
+std::vector<TRect> ChangedAreas(const TPicture& before, const TPicture& after);
 
 }  // namespace sapper

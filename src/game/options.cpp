@@ -40,6 +40,14 @@ bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options,
     const std::string& name = args[i];
     static const std::set<std::string> kKnown = {"--level", "--size",  "--mines",      "--seed", "--layout",
                                                  "--open",  "--marks", "--state-file", "--title"};
+    if (name == "--stats") {
+      if (options.Stats) {
+        error = "--stats given twice";
+        return false;
+      }
+      options.Stats = true;
+      continue;
+    }
     if (kKnown.count(name) == 0) {
       error = "unknown option '" + name + "'";
       return false;
@@ -121,6 +129,10 @@ bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options,
   }
   if (!options.LayoutPath.empty() && (hasLevelName || hasSize || options.HasSeed)) {
     error = "--layout cannot go with --level, --size, --mines or --seed";
+    return false;
+  }
+  if (options.Stats && options.StateFile.empty()) {
+    error = "--stats needs --state-file";
     return false;
   }
   if (hasSize) {

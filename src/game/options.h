@@ -28,6 +28,7 @@ struct TSapperOptions {
   std::string StateFile;                   // --state-file PATH (as given)
   bool HasTitle = false;                   // --title given
   std::string Title;                       // --title TEXT (UTF-8): the window's title in place of "Сапер"
+  bool Stats = false;                      // --stats: the state file also tells what the input cost
 };
 
 // A whole decimal number from 0 to hi: digits only, no sign, no spaces, nothing after them.
@@ -35,7 +36,8 @@ bool ParseNumber(const std::string& text, std::uint64_t hi, std::uint64_t& value
 
 // Parses the arguments after the program's name:
 //   --level beginner|intermediate|expert, --size WxH, --mines N, --seed N, --layout FILE,
-//   --open C,R (may repeat), --marks on|off, --state-file PATH, --title TEXT (any text, empty too).
+//   --open C,R (may repeat), --marks on|off, --state-file PATH, --title TEXT (any text, empty too),
+//   --stats (takes no value; needs --state-file).
 // Returns false with a one-line message for an unknown, repeated, incomplete or malformed option.
 bool ParseOptions(const std::vector<std::string>& args, TSapperOptions& options, std::string& error);
 

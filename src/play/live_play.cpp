@@ -52,13 +52,15 @@ class TSolverPlayer final : public ISearchPlayer {
       if (clicks.empty() && flags.empty()) return TPass::NoMove;  // nothing the board can take
       if (FFull) FKnownMines.insert(FKnownMines.end(), flags.begin(), flags.end());
     }
-    TWindowMoveTarget target(helper.Platform(), helper.GameHWND(), helper.GameMapRect());
+    // The clicks go out one after another without a wait between them; the game has handled them
+    // all when the last one's send returns, so the next read sees the whole batch.
     for (std::size_t i = 0; i < clicks.size(); ++i) {
       if (i > 0 && SearchStopRequested()) {
         account.End = TSearchEnd::Stopped;
         return TPass::Ended;
       }
-      const TSendResult sent = target.PlayMove(clicks[i]);
+      const TSendResult sent = SendBatchMove(helper.Platform(), helper.GameHWND(), helper.GameMapRect(), clicks[i],
+                                             i + 1 == clicks.size());
       if (sent != TSendResult::Handled) {
         account.End = SendEnd(sent);
         return TPass::Ended;

@@ -196,6 +196,17 @@ TSendResult TWinGamePlatform::SendGameMessage(TWindowHandle window, std::uint32_
   return TSendResult::NoAnswer;
 }
 
+TSendResult TWinGamePlatform::QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                               std::uintptr_t lParam) {
+  const HWND hwnd = ToHWND(window);
+  ::SetLastError(ERROR_SUCCESS);
+  if (::SendNotifyMessageW(hwnd, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)) != 0)
+    return TSendResult::Handled;
+  if (::GetLastError() == ERROR_ACCESS_DENIED) return TSendResult::Refused;
+  if (!::IsWindow(hwnd)) return TSendResult::Gone;
+  return TSendResult::NoAnswer;
+}
+
 void TWinGamePlatform::PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                        std::uintptr_t lParam) {
   ::PostMessageW(ToHWND(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));

@@ -44,6 +44,10 @@ class TWinGamePlatform final : public IGamePlatform {
   // a process with higher rights), Gone for a handle that is no longer a window.
   TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::uintptr_t lParam) override;
+  // SendNotifyMessageW: the message joins the messages sent to the game's thread, which handles
+  // them in the order they came, and the call returns at once. Refused and Gone as above.
+  TSendResult QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                               std::uintptr_t lParam) override;
   // PostMessageW: returns at once.
   void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                        std::uintptr_t lParam) override;

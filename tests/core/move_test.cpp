@@ -108,3 +108,65 @@ TEST(CellMove, SaysHowTheGameTookItAndNeverLeavesAButtonHeldDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch of three moves: what the game answered to its messages in turn, and what was sent.
+struct TBatchCase {
+  const char* what;
+  std::vector<TSendResult> answers;
+  TSendResult result;     // of the batch
+  int moves;              // moves that returned Handled
+  std::size_t sent;       // messages sent or queued
+  std::size_t posted;     // button-ups left behind
+};
+
+TEST(BatchMove, QueuesEveryMessageButTheLastButtonUpAndWaitsForThat) {
+  const TBatchCase cases[] = {
+      {"all handled", {}, TSendResult::Handled, 3, 6, 0},
+      // The last button-up was taken back while its button-down stays queued: a second one
+      // follows it.
+      {"no answer to the last button-up", {TSendResult::Handled, TSendResult::Handled, TSendResult::Handled,
+                                           TSendResult::Handled, TSendResult::Handled, TSendResult::NoAnswer},
+       TSendResult::NoAnswer, 2, 6, 1},
+      {"the second button-down refused", {TSendResult::Handled, TSendResult::Handled, TSendResult::Refused},
+       TSendResult::Refused, 1, 3, 0},
+      {"the window gone at the second button-up",
+       {TSendResult::Handled, TSendResult::Handled, TSendResult::Handled, TSendResult::Gone}, TSendResult::Gone, 1, 4,
+       0},
+      // A platform that sends what it queues: a button-down not handled keeps its button-up behind it.
+      {"no answer to the first button-down", {TSendResult::NoAnswer}, TSendResult::NoAnswer, 0, 1, 1},
+  };
+  const std::vector<TCellMove> batch = {{{2, 3}, true}, {{4, 4}, false}, {{9, 1}, true}};
+  for (const TBatchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestPlatform platform;
+    platform.Answers = c.answers;
+    TSendResult result = TSendResult::Handled;
+    int moves = 0;
+    for (std::size_t i = 0; i < batch.size() && result == TSendResult::Handled; ++i) {
+      result = SendBatchMove(platform, platform.Handle, TRect{12, 55, 155, 198}, batch[i], i + 1 == batch.size());
+      moves += result == TSendResult::Handled;
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(moves, c.moves);
+    ASSERT_EQ(platform.Sent.size(), c.sent);
+    for (std::size_t i = 0; i < platform.Sent.size(); ++i) {
+      const TSentMessage& m = platform.Sent[i];
+      const TCellMove& move = batch[i / 2];
+      EXPECT_EQ(m.Queued, i < 5) << i;  // the batch's last message alone is waited for
+      EXPECT_EQ(m.Message, i % 2 == 0 ? (move.Open ? cWM_LBUTTONDOWN : cWM_RBUTTONDOWN)
+                                       : (move.Open ? cWM_LBUTTONUP : cWM_RBUTTONUP));
+      EXPECT_EQ(m.LParam, MakePointParam(12 + 16 * move.Cell.X - 8, 55 + 16 * move.Cell.Y - 8));
+    }
+    ASSERT_EQ(platform.Posted.size(), c.posted);
+    if (c.posted > 0) {
+      const TSentMessage& last = platform.Sent.back();
+      const bool wasDown = last.Message == cWM_LBUTTONDOWN || last.Message == cWM_RBUTTONDOWN;
+      EXPECT_EQ(platform.Posted[0].Message, wasDown ? last.Message + 1 : last.Message) << "the matching button-up";
+      EXPECT_EQ(platform.Posted[0].LParam, last.LParam);
+    }
+  }
+}
+
+}  // namespace

@@ -317,3 +317,122 @@ TEST(DrawPress, HeldCellsLookOpenWhileFlagsStayRaised) {
       EXPECT_EQ(ReadCell(p, cBOARD_LEFT + 16 * c, cBOARD_TOP + 16 * r), c == 4 && r == 3 ? 11 : 0);
   EXPECT_EQ(ReadCell(p, cBOARD_LEFT + 16 * 6, cBOARD_TOP + 16 * 4), 9);
 }
+
+namespace {
+
+// before with the areas of after copied over it.
+TPicture CopyAreas(TPicture before, const TPicture& after, const std::vector<TRect>& areas) {
+  for (const TRect& a : areas)
+    for (int y = a.Top; y <= a.Bottom; ++y)
+      for (int x = a.Left; x <= a.Right; ++x) before.SetPixel(x, y, after.Pixel(x, y));
+  return before;
+}
+
+int AdjacentMines(const TGame& game, int c, int r) {
+  int n = 0;
+  for (int dr = -1; dr <= 1; ++dr)
+    for (int dc = -1; dc <= 1; ++dc) {
+      const int x = c + dc, y = r + dr;
+      n += (dc || dr) && x >= 0 && y >= 0 && x < game.Width() && y < game.Height() && game.IsMine(x, y);
+    }
+  return n;
+}
+
+// The first closed safe cell, from the bottom-right, whose count of mines around it is zero or not.
+std::pair<int, int> ClosedSafeCell(const TGame& game, bool zero) {
+  for (int r = game.Height() - 1; r >= 0; --r)
+    for (int c = game.Width() - 1; c >= 0; --c)
+      if (game.View(c, r) == cvClosed && !game.IsMine(c, r) && (AdjacentMines(game, c, r) == 0) == zero) return {c, r};
+  return {-1, -1};
+}
+
+}  // namespace
+
+// The window paints only what a message changed: these areas must cover every changed pixel,
+// and a click's areas must stay on its own cell and the panel.
+TEST(DrawChanges, AClickRepaintsItsCellAndThePanelOnly) {
+  TGame game(TGameConfig::ForLevel(TLevel::Expert), 2024);
+  game.Open(15, 8);
+  TGameInput input(game);
+  const auto [numberCol, numberRow] = ClosedSafeCell(game, false);
+  const auto [flagCol, flagRow] = std::pair<int, int>{numberCol == 0 ? 1 : 0, numberRow};
+  ASSERT_GE(numberCol, 0);
+  ASSERT_EQ(game.View(flagCol, flagRow), cvClosed);
+  struct TStep {
+    const char* What;
+    std::uint32_t Message;
+    int Col, Row;
+  };
+  const TStep steps[] = {
+      {"a right button-down flags the cell and counts the mines down", cWM_RBUTTONDOWN, flagCol, flagRow},
+      {"its button-up changes nothing", cWM_RBUTTONUP, flagCol, flagRow},
+      {"a left button-down holds the cell and the face looks surprised", cWM_LBUTTONDOWN, numberCol, numberRow},
+      {"its button-up opens a number and the face smiles again", cWM_LBUTTONUP, numberCol, numberRow},
+  };
+  TPicture before = Draw(game, input.Press());
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.What);
+    const int x = cBOARD_LEFT + 16 * step.Col + 8, y = cBOARD_TOP + 16 * step.Row + 8;
+    input.HandleMessage(step.Message, 0, MakePointParam(x, y));
+    const TPicture after = Draw(game, input.Press());
+    const std::vector<TRect> areas = ChangedAreas(before, after);
+    EXPECT_EQ(CopyAreas(before, after, areas), after);
+    if (step.Message == cWM_RBUTTONUP) EXPECT_TRUE(areas.empty());
+    for (const TRect& a : areas) {
+      if (a.Bottom < cBOARD_TOP) {
+        EXPECT_EQ(a.Top, 0);  // the panel: the counter and the face lie inside it, the board outside
+        continue;
+      }
+      const int cellLeft = cBOARD_LEFT + 16 * step.Col, cellTop = cBOARD_TOP + 16 * step.Row;
+      EXPECT_EQ(a.Top, cellTop);
+      EXPECT_EQ(a.Bottom, cellTop + 15);
+      EXPECT_GE(a.Left, cellLeft);
+      EXPECT_LE(a.Right, cellLeft + 15);
+      // Tight: the area's outer columns hold a changed pixel.
+      bool leftChanged = false, rightChanged = false;
+      for (int yy = a.Top; yy <= a.Bottom; ++yy) {
+        leftChanged = leftChanged || before.Pixel(a.Left, yy) != after.Pixel(a.Left, yy);
+        rightChanged = rightChanged || before.Pixel(a.Right, yy) != after.Pixel(a.Right, yy);
+      }
+      EXPECT_TRUE(leftChanged && rightChanged);
+    }
+    if (step.Message != cWM_RBUTTONUP) EXPECT_EQ(areas.size(), 2u);  // the panel and one row of cells
+    before = after;
+  }
+}
+
+TEST(DrawChanges, AreaOpeningsLossesAndNewSizesAreCoveredWhole) {
+  TGame game(TGameConfig::ForLevel(TLevel::Expert), 77);
+  game.Open(29, 15);
+  TPicture before = Draw(game);
+  EXPECT_TRUE(ChangedAreas(before, before).empty());
+
+  // An area opening spans several rows of cells: one area per row, each covering its changes.
+  const auto [c, r] = ClosedSafeCell(game, true);
+  ASSERT_GE(c, 0);
+  game.Open(c, r);
+  TPicture after = Draw(game);
+  std::vector<TRect> areas = ChangedAreas(before, after);
+  EXPECT_EQ(CopyAreas(before, after, areas), after);
+  EXPECT_GE(areas.size(), 2u);
+  for (std::size_t i = 1; i < areas.size(); ++i) EXPECT_GT(areas[i].Top, areas[i - 1].Bottom);
+
+  // A loss shows every mine and the lost face.
+  before = after;
+  for (int y = 0; y < game.Height() && game.Status() == TGameStatus::Playing; ++y)
+    for (int x = 0; x < game.Width(); ++x)
+      if (game.IsMine(x, y) && game.View(x, y) == cvClosed) {
+        game.Open(x, y);
+        break;
+      }
+  ASSERT_EQ(game.Status(), TGameStatus::Lost);
+  after = Draw(game);
+  areas = ChangedAreas(before, after);
+  EXPECT_EQ(CopyAreas(before, after, areas), after);
+
+  // Another size: the whole new picture.
+  const TPicture beginner = Draw(TGame(TGameConfig::ForLevel(TLevel::Beginner), 1));
+  areas = ChangedAreas(after, beginner);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0], (TRect{0, 0, beginner.Width() - 1, beginner.Height() - 1}));
+}

@@ -29,6 +29,10 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(o.Seed, 18446744073709551615ull);
   EXPECT_EQ(o.Opens, (std::vector<std::pair<int, int>>{{3, 4}, {30, 16}}));
   EXPECT_EQ(o.StateFile, "C:\\t\\s.txt");
+  EXPECT_FALSE(o.Stats);
+  ASSERT_TRUE(ParseOptions({"--stats", "--state-file", "s.txt", "--level", "expert"}, o, error)) << error;
+  EXPECT_TRUE(o.Stats);
+  EXPECT_EQ(o.StateFile, "s.txt");
 
   // A custom size is clamped like the game's own dialog.
   ASSERT_TRUE(ParseOptions({"--marks", "off", "--size", "40x5", "--mines", "500"}, o, error)) << error;
@@ -75,6 +79,8 @@ TEST(Options, BadCommandLinesSayWhy) {
       {"--title"},
       {"--title", "a", "--title", "b"},
       {"--verbose"},
+      {"--stats"},
+      {"--stats", "--stats", "--state-file", "s.txt"},
       {"expert"},
   };
   for (const auto& args : bad) {

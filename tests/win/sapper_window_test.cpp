@@ -12,6 +12,7 @@
 #include "game/input.h"
 #include "game/win32/sapper_res.h"
 #include "win32/base/dib.h"
+#include "win32/win_platform.h"
 
 using namespace sapper;
 
@@ -270,6 +271,61 @@ TEST(SapperWindow, PlaysSentClicksAndDrawsThemBeforeReturning) {
   ASSERT_EQ(game.Status(), TGameStatus::Lost);
   EXPECT_EQ(State(stateFile), game.StateText());
   EXPECT_TRUE(LooksLike(Capture(window), game));
+
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sapper.WaitForExit(), 0);
+  DeleteFileW(layoutFile.c_str());
+  DeleteFileW(stateFile.c_str());
+}
+
+// A player's batch: every message queued without waiting but the last button-up, which is sent.
+// When that send returns, the window shows every click of the batch and the state file holds it;
+// with --stats the file's last line counts the messages.
+TEST(SapperWindow, AQueuedBatchIsOnTheScreenAndInTheFileWhenTheLastSendReturns) {
+  const std::wstring layoutFile = TempPath(L"batch-layout.txt"), stateFile = TempPath(L"batch.txt");
+  std::string layoutText;
+  for (const auto& row : kLayout) layoutText += row + "\r\n";
+  WriteText(layoutFile, layoutText);
+  TSapper sapper;
+  ASSERT_TRUE(
+      sapper.Start(L"--layout \"" + layoutFile + L"\" --open 5,5 --stats --state-file \"" + stateFile + L"\""));
+  const HWND window = sapper.WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  TGame game = TGame::FromLayout(kLayout, true);
+  game.Open(4, 4);
+  ASSERT_TRUE(FirstDrawLooksLike(window, game));
+
+  win::TWinGamePlatform platform;
+  const TWindowHandle handle = win::FromHWND(window);
+  // Two flags, a click on an open cell and one on a closed safe cell (of the two left: the game
+  // goes on), then the last one's release sent.
+  const std::vector<std::pair<int, int>> flags = {{0, 0}, {2, 0}};
+  std::vector<std::pair<int, int>> opens = {{4, 4}};
+  for (int r = 8; r >= 0 && opens.size() < 2; --r)
+    for (int c = 0; c < 9 && opens.size() < 2; ++c)
+      if (game.View(c, r) == cvClosed && !game.IsMine(c, r)) opens.emplace_back(c, r);
+  ASSERT_EQ(opens.size(), 2u);
+  for (const auto& [c, r] : flags) {
+    EXPECT_EQ(platform.QueueGameMessage(handle, WM_RBUTTONDOWN, MK_RBUTTON, CellPoint(c, r)), TSendResult::Handled);
+    EXPECT_EQ(platform.QueueGameMessage(handle, WM_RBUTTONUP, MK_RBUTTON, CellPoint(c, r)), TSendResult::Handled);
+    game.CycleMark(c, r);
+  }
+  for (std::size_t i = 0; i < opens.size(); ++i) {
+    const auto [c, r] = opens[i];
+    EXPECT_EQ(platform.QueueGameMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, CellPoint(c, r)), TSendResult::Handled);
+    const TSendResult up = i + 1 < opens.size()
+                               ? platform.QueueGameMessage(handle, WM_LBUTTONUP, MK_LBUTTON, CellPoint(c, r))
+                               : platform.SendGameMessage(handle, WM_LBUTTONUP, MK_LBUTTON, CellPoint(c, r));
+    EXPECT_EQ(up, TSendResult::Handled);
+    game.Open(c, r);
+  }
+  ASSERT_EQ(game.Status(), TGameStatus::Playing);
+  // No wait here: both must already be so.
+  const std::string state = State(stateFile);
+  EXPECT_TRUE(LooksLike(Capture(window), game));
+  ASSERT_EQ(state.compare(0, game.StateText().size(), game.StateText()), 0) << state;
+  const std::string stats = state.substr(game.StateText().size());
+  EXPECT_EQ(stats.compare(0, 34, "stats messages 8 clicks 4 settles "), 0) << stats;
 
   SendMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(sapper.WaitForExit(), 0);

@@ -58,7 +58,7 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
     if (arg == "--no-moves") {
       listMoves = false;
     } else {
-      err << "usage: tarvinok-cli play [--no-moves] [--solver logic|full]\n";
+      err << "usage: tarvinok-cli play [--no-moves] [--solver logic|full|whole]\n";
       return 2;
     }
   }
@@ -100,7 +100,7 @@ int RunPlay(const TArgs& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 TARVINOK_COMMAND("play",
-                 "[--no-moves] [--solver logic|full]  run one search on the running game's window (Windows) and "
+                 "[--no-moves] [--solver logic|full|whole]  run one search on the running game's window (Windows) and "
                  "print the moves, the board reads, how it ended and the time taken; how it ended also on stderr, "
                  "exit code 1 when it ended on a fault (no window or board, not in full view, no answer)",
                  RunPlay);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/read_board.h"
+#include "cli/win32/play_timing.h"
 #include "core/prj_class.h"
 #include "play/live_play.h"
 #include "win32/win_platform.h"
@@ -18,20 +19,21 @@ bool WantsSolver(const TArgs& args) {
 }
 
 int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
-  bool full = false, listMoves = true, haveSolver = false;
+  std::string solver;
+  bool listMoves = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--no-moves") {
       listMoves = false;
-    } else if (args[i] == "--solver" && i + 1 < args.size() && (args[i + 1] == "logic" || args[i + 1] == "full")) {
-      full = args[++i] == "full";
-      haveSolver = true;
+    } else if (args[i] == "--solver" && i + 1 < args.size() &&
+               (args[i + 1] == "logic" || args[i + 1] == "full" || args[i + 1] == "whole")) {
+      solver = args[++i];
     } else {
-      err << "usage: tarvinok-cli play --solver logic|full [--no-moves]\n";
-      return 2;
+      solver.clear();
+      break;
     }
   }
-  if (!haveSolver) {
-    err << "usage: tarvinok-cli play --solver logic|full [--no-moves]\n";
+  if (solver.empty()) {
+    err << "usage: tarvinok-cli play --solver logic|full|whole [--no-moves]\n";
     return 2;
   }
   {
@@ -39,7 +41,11 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
     probe.SetGameHWND(0);  // looks the window up as the play will
     if (probe.GameHWND() != 0) SayWhichWindow("play", probe.GameHWND(), err);
   }
-  const solver::TLivePlay play = solver::PlayWithSolver(win::WinGamePlatform(), full);
+  TTimedPlatform timed(win::WinGamePlatform());
+  const double start = timed.Now();
+  const solver::TLivePlay play =
+      solver == "whole" ? solver::PlayWholeGame(timed) : solver::PlayWithSolver(timed, solver == "full");
+  const double total = timed.Now() - start;
   int guesses = 0, flags = 0;
   for (const solver::TLiveMove& m : play.Moves) {
     guesses += m.Guess;
@@ -53,6 +59,8 @@ int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err) {
       << guesses << ")\n";
   out << "board reads: " << play.Account.Reads << "\n";
   out << "ended: " << SearchEndLine(play.Account) << "\n";
+  out << "messages: " << timed.Messages << "\n";
+  PrintTiming(timed, total, static_cast<int>(play.Moves.size()), out);
   PrintDoubtfulCells("play", play.Account.Doubtful, err);
   err << "tarvinok-cli play: " << SearchEndLine(play.Account) << "\n";
   return IsFault(play.Account.End) ? 1 : 0;

@@ -1,5 +1,7 @@
-// tarvinok-cli play --solver logic|full (Windows): plays the running game's window with the
-// logic or the full solver instead of the counting search. args are play's arguments.
+// tarvinok-cli play --solver logic|full|whole (Windows): plays the running game's window with the
+// logic or the full solver instead of the counting search, or the whole game as the main
+// window's "Играть до конца" plays it (the first click too, on a fresh game). args are play's
+// arguments.
 #pragma once
 
 #include <ostream>
@@ -13,7 +15,7 @@ namespace cli {
 bool WantsSolver(const TArgs& args);
 
 // Runs the solver on the game's window (titled "Сапер", else of class "Minesweeper") and prints
-// each move, the board reads and how it ended, and how it ended on stderr. Exit code 0, 1 when it
+// each move, the board reads, how it ended and where the time went, and how it ended on stderr. Exit code 0, 1 when it
 // ended on a fault (IsFault), 2 on bad arguments.
 int RunPlaySolver(const TArgs& args, std::ostream& out, std::ostream& err);
 

@@ -66,14 +66,28 @@ TClientVisibility TTimedPlatform::GetClientVisibility(TWindowHandle window) {
   return view;
 }
 
-TSendResult TTimedPlatform::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                            std::uintptr_t lParam) {
+void TTimedPlatform::NoteMove(std::uint32_t message, std::uintptr_t lParam) {
   if (message == cWM_LBUTTONDOWN || message == cWM_RBUTTONDOWN) {
     const auto param = static_cast<std::uint32_t>(lParam);
     Moves.push_back({message == cWM_LBUTTONDOWN, PointParamX(param), PointParamY(param)});
   }
+}
+
+TSendResult TTimedPlatform::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                            std::uintptr_t lParam) {
+  NoteMove(message, lParam);
   const double start = Now();
   const TSendResult result = FInner.SendGameMessage(window, message, wParam, lParam);
+  ++Messages;
+  MessageSeconds += Now() - start;
+  return result;
+}
+
+TSendResult TTimedPlatform::QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                             std::uintptr_t lParam) {
+  NoteMove(message, lParam);
+  const double start = Now();
+  const TSendResult result = FInner.QueueGameMessage(window, message, wParam, lParam);
   ++Messages;
   MessageSeconds += Now() - start;
   return result;

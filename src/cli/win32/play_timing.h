@@ -19,7 +19,8 @@ struct TSentMove {
 // Passes every call on to the inner platform, counting the calls and timing them: the look-up
 // (window by title, client rectangle), the capture, the check that the window is in full view
 // and the delivery of the messages, which returns when the game has handled them (or the bound
-// has passed). What the search spends outside these calls is its own work on the captured
+// has passed; a queued message returns at once, and the game's time for it falls in the wait of
+// the message sent after it). What the search spends outside these calls is its own work on the captured
 // picture: locating the board, reading the cells and choosing the move.
 class TTimedPlatform final : public IGamePlatform {
  public:
@@ -38,6 +39,8 @@ class TTimedPlatform final : public IGamePlatform {
   TClientVisibility GetClientVisibility(TWindowHandle window) override;
   TSendResult SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::uintptr_t lParam) override;
+  TSendResult QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                               std::uintptr_t lParam) override;
   void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                        std::uintptr_t lParam) override;
 
@@ -45,6 +48,8 @@ class TTimedPlatform final : public IGamePlatform {
   double Now() const;
 
  private:
+  void NoteMove(std::uint32_t message, std::uintptr_t lParam);
+
   IGamePlatform& FInner;
   double FFrequency = 1;
 };

@@ -1,11 +1,13 @@
 // sapper.exe: the stand-in game's window. It draws every change before it returns from the
-// message that caused it, so that a capture taken right after SendMessageW sees the new board.
+// message that caused it, so that a capture taken right after SendMessageW sees the new board;
+// as the real game does, it paints only what changed (the cells, the counter, the face).
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_window.h"
@@ -27,16 +29,35 @@ namespace {
 const wchar_t* const kClassName = cGAME_CLASS;
 const DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 const UINT_PTR kTimerId = 1;
+// Settles a click that nobody waited for, when no click a sender waits for came within this time.
+const UINT_PTR kSettleTimerId = 2;
+const UINT kSettleAfterMs = 30;
+
+// What the mouse buttons' messages cost the window, for --stats: how many it took, how many of
+// them pressed a button, how often their drawing was handed to the screen (settled), how often the
+// state file was written (the first time at start), and the time spent on them, of which drawing
+// and writing the state file.
+struct TInputStats {
+  long long Messages = 0, Clicks = 0, Settles = 0, Writes = 0;
+  double HandledUs = 0, DrawnUs = 0, FileUs = 0;
+};
 
 struct TApp {
   std::unique_ptr<TGame> Game;
   std::unique_ptr<TGameInput> Input;
   std::wstring StateFile;
+  bool Stats = false;
+  TInputStats Cost;
+  double TicksPerUs = 1;
   std::uint64_t NextSeed = 0;
   HWND Window = nullptr;
   HMENU GameMenu = nullptr;
-  TPicture Picture;
+  TPicture Shown;  // what the window shows: the last picture painted
+  TPicture Next;   // the picture drawn for the next paint
   std::vector<std::uint32_t> Bits;
+  std::string Written;     // the game's state as the state file last took it
+  bool Unsettled = false;  // painted, not yet handed to the screen
+  bool SettleTimer = false;  // kSettleTimerId runs
 };
 
 TApp g;
@@ -85,10 +106,30 @@ bool ReadWholeFile(const std::wstring& path, std::string& text) {
   return ok;
 }
 
-// Writes the state file whole under a temporary name, then puts it in place in one step.
+double NowUs() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / g.TicksPerUs;
+}
+
+// The line that --stats adds to the state file.
+std::string StatsLine() {
+  const auto us = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  return "stats messages " + std::to_string(g.Cost.Messages) + " clicks " + std::to_string(g.Cost.Clicks) +
+         " settles " + std::to_string(g.Cost.Settles) + " writes " + std::to_string(g.Cost.Writes) + " handled-us " + us(g.Cost.HandledUs) + " drawn-us " + us(g.Cost.DrawnUs) + " file-us " + us(g.Cost.FileUs) +
+         "\n";
+}
+
+// Writes the state file whole under a temporary name, then puts it in place in one step; not
+// when the game's state is the one the file already holds (a button-down that only shows the
+// cell held, a click on an open cell).
 bool WriteState() {
   if (g.StateFile.empty()) return true;
-  const std::string text = g.Game->StateText();
+  std::string text = g.Game->StateText();
+  if (text == g.Written) return true;
+  g.Written = text;
+  ++g.Cost.Writes;
+  if (g.Stats) text += StatsLine();
   const std::wstring temp = g.StateFile + L".tmp";
   win::TScopedHandle file(
       CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -99,6 +140,7 @@ bool WriteState() {
   file.Reset();  // closed before it is moved into place
   if (!written) {
     DeleteFileW(temp.c_str());
+    g.Written.clear();
     return false;
   }
   // A reader that holds the file open without FILE_SHARE_DELETE makes the move fail for a moment.
@@ -107,32 +149,77 @@ bool WriteState() {
     Sleep(5);
   }
   DeleteFileW(temp.c_str());
+  g.Written.clear();
   return false;
 }
 
 void Paint(HDC dc) {
-  DrawGame(*g.Game, g.Input->Press(), g.Picture);
-  win::PaintPicture(dc, g.Picture, g.Bits);
+  DrawGame(*g.Game, g.Input->Press(), g.Shown);
+  win::PaintPicture(dc, g.Shown, g.Bits);
 }
 
-// Draws now, not at the next WM_PAINT.
-void Redraw() {
-  {
-    const win::TScopedGetDC dc(g.Window);
-    if (dc) Paint(dc.Get());
-  }
-  ValidateRect(g.Window, nullptr);
-  GdiFlush();
-  // Wine keeps a window's drawing in a buffer of the process and hands it to the display when
-  // the thread next looks for input; reading a key state does that here, so that a capture taken
-  // as soon as this message returns already sees the new board. On Windows it changes nothing.
-  GetAsyncKeyState(VK_LBUTTON);
-  // Handing it over only queues the pixels for the X server, which may still serve another
-  // program's capture first. Reading one pixel of the screen waits for the server to answer, and
-  // it answers only after it has drawn what this program sent before.
-  const win::TScopedGetDC screen(nullptr);
-  if (screen) GetPixel(screen.Get(), 0, 0);
+// Paints now, not at the next WM_PAINT: only the parts of the picture that changed. The drawing
+// reaches the screen at the next Settle.
+void PaintChanges() {
+  const win::TScopedGetDC dc(g.Window);
+  if (!dc) return;
+  DrawGame(*g.Game, g.Input->Press(), g.Next);
+  const std::vector<TRect> areas = ChangedAreas(g.Shown, g.Next);
+  if (areas.empty()) return;  // nothing looks different
+  for (const TRect& area : areas) win::PaintPictureArea(dc.Get(), g.Next, area, g.Bits);
+  std::swap(g.Shown, g.Next);
+  g.Unsettled = true;
 }
+
+// Puts what was painted on the screen and the game's state in its file, before the message being
+// handled returns. cost, where given, takes the time (the input's, for --stats).
+void Settle(TInputStats* cost) {
+  // Part of the window waits for WM_PAINT (it was uncovered, say): the whole is painted now.
+  if (GetUpdateRect(g.Window, nullptr, FALSE)) {
+    {
+      const win::TScopedGetDC dc(g.Window);
+      if (dc) Paint(dc.Get());
+    }
+    ValidateRect(g.Window, nullptr);
+    g.Unsettled = true;
+  }
+  if (g.Unsettled) {
+    g.Unsettled = false;
+    if (cost) ++cost->Settles;
+    const double start = NowUs();
+    GdiFlush();
+    // Wine keeps a window's drawing in a buffer of the process and hands it to the display when
+    // the thread next looks for input; reading a key state does that here, so that a capture
+    // taken as soon as this message returns already sees the new board. On Windows it changes
+    // nothing.
+    GetAsyncKeyState(VK_LBUTTON);
+    // Handing it over only queues the pixels for the X server, which may still serve another
+    // program's capture first. Reading one pixel of the screen waits for the server to answer,
+    // and it answers only after it has drawn what this program sent before.
+    const win::TScopedGetDC screen(nullptr);
+    if (screen) GetPixel(screen.Get(), 0, 0);
+    const double took = NowUs() - start;
+    if (cost) cost->DrawnUs += took, cost->HandledUs += took;
+  }
+  // The time of this write itself reaches the file with the next one.
+  const double start = NowUs();
+  WriteState();
+  const double took = NowUs() - start;
+  if (cost) cost->FileUs += took, cost->HandledUs += took;
+}
+
+// Draws now and settles: for everything but the mouse buttons.
+void Redraw() {
+  PaintChanges();
+  Settle(nullptr);
+}
+
+// True while handling a message that its sender does not wait for (SendNotifyMessageW): a player
+// that sends a batch of clicks queues them so and sends only the last one with a wait. The screen
+// and the state file are then settled once, when the last one is handled, before its sender's
+// wait ends; clicks that nobody waits for are settled at the latest kSettleAfterMs after the
+// first of them.
+bool NobodyWaits() { return (InSendMessageEx(nullptr) & (ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0; }
 
 // Sizes the window so that its client area is exactly the picture.
 void FitWindow() {
@@ -225,7 +312,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE: SetTimer(window, kTimerId, 1000, nullptr); return 0;
     case WM_TIMER:
-      if (wParam == kTimerId) {
+      if (wParam == kSettleTimerId) {
+        KillTimer(window, kSettleTimerId);
+        g.SettleTimer = false;
+        Settle(&g.Cost);
+      } else if (wParam == kTimerId) {
         const int before = g.Game->Seconds();
         g.Game->Tick();
         if (g.Game->Seconds() != before) Redraw();
@@ -243,12 +334,24 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
+      const double start = NowUs();
       const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
       if (down) SetCapture(window);
       else if (GetCapture() == window) ReleaseCapture();
+      ++g.Cost.Messages;
+      g.Cost.Clicks += down;
       if (g.Input->HandleMessage(message, wParam, static_cast<std::uintptr_t>(lParam))) {
-        Redraw();
-        WriteState();
+        const double drawing = NowUs();
+        PaintChanges();
+        g.Cost.DrawnUs += NowUs() - drawing;
+      }
+      const bool later = NobodyWaits();
+      g.Cost.HandledUs += NowUs() - start;
+      if (!later) {
+        Settle(&g.Cost);
+      } else if (!g.SettleTimer) {
+        g.SettleTimer = SetTimer(window, kSettleTimerId, kSettleAfterMs, nullptr) != 0;
+        if (!g.SettleTimer) Settle(&g.Cost);
       }
       return 0;
     }
@@ -302,10 +405,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   if (!MakeGame(options, layout, g.NextSeed, g.Game, error)) Fail(error);
   g.Input.reset(new TGameInput(*g.Game));
   g.StateFile = Widen(options.StateFile);
+  g.Stats = options.Stats;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  g.TicksPerUs = static_cast<double>(frequency.QuadPart) / 1e6;
   if (!WriteState()) Fail("cannot write the state file '" + options.StateFile + "'");
 
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
+  wc.style = CS_OWNDC;  // the window's own DC: each click's GetDC finds it ready
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));

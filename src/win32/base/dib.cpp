@@ -1,5 +1,6 @@
 #include "win32/base/dib.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "win32/base/scoped.h"
@@ -42,6 +43,21 @@ void PaintPicture(HDC dc, const TPicture& picture, std::vector<std::uint32_t>& b
   for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = ColorFromDibPixel(source[i]);
   BITMAPINFO info = TopDownDibInfo(w, h);
   ::SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, bits.data(), &info, DIB_RGB_COLORS);
+}
+
+void PaintPictureArea(HDC dc, const TPicture& picture, const TRect& area, std::vector<std::uint32_t>& bits) {
+  const int left = std::max(area.Left, 0), top = std::max(area.Top, 0);
+  const int right = std::min(area.Right, picture.Width() - 1), bottom = std::min(area.Bottom, picture.Height() - 1);
+  const int w = right - left + 1, h = bottom - top + 1;
+  if (w <= 0 || h <= 0) return;
+  bits.resize(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const TColor* source = picture.Row(top + y) + left;
+    std::uint32_t* target = bits.data() + static_cast<std::size_t>(y) * w;
+    for (int x = 0; x < w; ++x) target[x] = ColorFromDibPixel(source[x]);
+  }
+  BITMAPINFO info = TopDownDibInfo(w, h);
+  ::SetDIBitsToDevice(dc, left, top, w, h, 0, 0, 0, h, bits.data(), &info, DIB_RGB_COLORS);
 }
 
 }  // namespace win

@@ -28,4 +28,8 @@ bool ReadBitmap(HBITMAP bitmap, TPicture& picture);
 // pixels, kept so that a picture drawn again needs no new memory. An empty picture draws nothing.
 void PaintPicture(HDC dc, const TPicture& picture, std::vector<std::uint32_t>& bits);
 
+// Draws one rectangle of the picture (inclusive bounds, clipped to the picture) at the same place
+// on the DC, unscaled; bits as above.
+void PaintPictureArea(HDC dc, const TPicture& picture, const TRect& area, std::vector<std::uint32_t>& bits);
+
 }  // namespace win
