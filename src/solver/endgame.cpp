@@ -27,6 +27,12 @@ class TLayoutSet {
     return both;
   }
   bool operator==(const TLayoutSet& other) const { return FWords == other.FWords; }
+  // Whether the set shares a layout with other.
+  bool Meets(const TLayoutSet& other) const {
+    for (std::size_t i = 0; i < cWORDS; ++i)
+      if (FWords[i] & other.FWords[i]) return true;
+    return false;
+  }
   bool Empty() const {
     return std::all_of(FWords.begin(), FWords.end(), [](std::uint64_t w) { return w == 0; });
   }
@@ -259,6 +265,23 @@ class TEndgame {
     if (hit != Memo.end()) return hit->second;
     ++States;
     const double total = WeightOf(set);
+    // A cell that is safe in every layout of the set and tells some of them apart is opened
+    // first: any play from the set wins as much after opening it, so nothing else is searched.
+    for (int i = 0; i < count; ++i) {
+      const int k = cells[i];
+      const TLayoutSet* m = &Masks[static_cast<std::size_t>(k) * 10];
+      if (set.Meets(m[9])) continue;
+      int parts = 0;
+      for (int v = 0; v <= 8 && parts < 2; ++v) parts += set.Meets(m[v]);
+      if (parts < 2) continue;
+      std::array<int, cENDGAME_CLOSED> rest;
+      int left = 0;
+      for (int j = 0; j < count; ++j)
+        if (cells[j] != k) rest[left++] = cells[j];
+      const double won = Open(set, k, total, -1.0, rest.data(), left);
+      Memo[set] = won;
+      return won;
+    }
     std::array<std::pair<double, int>, cENDGAME_CLOSED> order;
     int tried = 0;
     for (int i = 0; i < count; ++i) {

@@ -3,8 +3,10 @@
 // or weighed 1 + k for a first click that moved a mine (TFirstClick). Opening a cell splits the
 // layouts by what the cell would show (a mine, or its number); the value of a set of layouts is
 // the weight of those that the best sequence of openings wins, the area that a 0 opens by itself
-// being left out (so the value is a lower bound). The search gives up after cENDGAME_STATES sets
-// of layouts, and the guess is then chosen as when more layouts are left.
+// being left out (so the value is a lower bound). In a set where some cell is safe in every
+// layout and tells them apart, that cell is opened and nothing else is searched (opening it can
+// only help). The search gives up after cENDGAME_STATES sets of layouts, and the guess is then
+// chosen as when more layouts are left.
 #pragma once
 
 #include "solver/constraints.h"
@@ -12,9 +14,9 @@
 
 namespace solver {
 
-constexpr int cENDGAME_LAYOUTS = 1024;            // layouts of the whole board the search takes at most
-constexpr int cENDGAME_CLOSED = 64;               // closed cells it takes at most
-constexpr std::uint64_t cENDGAME_STATES = 30000;  // sets of layouts it values before it gives up
+constexpr int cENDGAME_LAYOUTS = 1024;             // layouts of the whole board the search takes at most
+constexpr int cENDGAME_CLOSED = 64;                // closed cells it takes at most
+constexpr std::uint64_t cENDGAME_STATES = 300000;  // sets of layouts it values before it gives up
 
 // The closed cell (map index) whose opening wins the most weight, of equal ones the one the
 // analysis a finds safest; -1 when the board has too many layouts or closed cells, or the search

@@ -2,6 +2,7 @@
 // than one machine word holds: the chance of winning after opening each closed cell must agree.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,6 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Boards, EndgameCases,
                          [](const ::testing::TestParamInfo<TEndgameCase>& info) {
                            return std::string(info.param.Name);
                          });
+
+TEST(Endgame, SettlesABoardOfManyClosedCellsByOpeningCertainlySafeCellsFirst) {
+  // 32 closed cells over a row of 1s, five mines. Searched cell by cell, without first opening a
+  // cell that is safe in every layout of a set, this board ran out of the search's states.
+  const TBoardMap map = AsciiBoard({"########", "########", "########", "########", "11111111", "........"});
+  const solver::TAnalysis a = solver::Analyse(map, 5);
+  ASSERT_TRUE(a.Consistent);
+  ASSERT_TRUE(a.HasLogLayouts);
+  ASSERT_LE(a.LogLayouts, std::log(1024.0));
+  const double won = solver::EndgameWinChance(map, 5, 1, 1);
+  EXPECT_GT(won, 0.0);
+  EXPECT_LE(won, 1.0 - a.Chance(1, 1) + 1e-12);  // it cannot win where (1,1) is a mine
+}
 
 TEST(Endgame, BoardsBeyondItsReachHaveNoValue) {
   // C(16, 6) = 8008 layouts: more than the search takes.
