@@ -38,13 +38,38 @@ bool TForm::AddHotKey(UINT modifiers, UINT key, TNotifyEvent handler) {
   // MOD_NOREPEAT (Windows 7 and later): a key held down past the keyboard's repeat delay gives one
   // WM_HOTKEY, not one more per repeat, each of which would stop the player that the first one
   // started or start another on the board it left. A system that does not know the flag refuses
-  // it; the key is then registered without it.
+  // it; the key is then registered without it, and HotKeyPressed tells its repeats apart.
   constexpr UINT kNoRepeat = 0x4000;
   if (!FHandle ||
       (!::RegisterHotKey(FHandle, id, modifiers | kNoRepeat, key) && !::RegisterHotKey(FHandle, id, modifiers, key)))
     return false;
   FHotKeys[id] = std::move(handler);
+  FHotKeyCodes[id] = key;
   return true;
+}
+
+namespace {
+// The form's timer that looks, while a global key is held, for its release.
+constexpr UINT_PTR kHeldKeyTimer = 0x7A32;
+constexpr UINT kHeldKeyLookMs = 50;
+}  // namespace
+
+bool TForm::HotKeyDown(int id) const {
+  const auto code = FHotKeyCodes.find(id);
+  return code != FHotKeyCodes.end() && (::GetAsyncKeyState(static_cast<int>(code->second)) & 0x8000) != 0;
+}
+
+void TForm::WatchHeldKey() {
+  FHeldKey.Seen(HotKeyDown(FHeldKey.Held()));
+  if (FHeldKey.Held() == 0 && FHandle) ::KillTimer(FHandle, kHeldKeyTimer);
+}
+
+bool TForm::HotKeyPressed(int id) {
+  // The held key may have been let go since the last look (no timer runs during a search).
+  WatchHeldKey();
+  const bool press = FHeldKey.Press(id, HotKeyDown(id));
+  if (FHeldKey.Held() != 0 && FHandle) ::SetTimer(FHandle, kHeldKeyTimer, kHeldKeyLookMs, nullptr);
+  return press;
 }
 
 void TForm::SetHint(TImage& image, std::wstring text) {
@@ -249,12 +274,18 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_HOTKEY: {
       const auto key = FHotKeys.find(static_cast<int>(wParam));
-      if (key != FHotKeys.end() && key->second) key->second(this);
+      if (key != FHotKeys.end() && key->second && HotKeyPressed(key->first)) key->second(this);
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != kHeldKeyTimer) break;
+      WatchHeldKey();
+      return 0;
     case WM_DESTROY:
       for (const auto& key : FHotKeys) ::UnregisterHotKey(FHandle, key.first);
       FHotKeys.clear();
+      FHotKeyCodes.clear();
+      ::KillTimer(FHandle, kHeldKeyTimer);
       if (Application.MainForm() == this) ::PostQuitMessage(0);
       break;
     case WM_NCDESTROY:

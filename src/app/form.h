@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/held_key.h"
 #include "app/image.h"
 #include "app/layout.h"
 #include "app/object.h"
@@ -57,9 +58,14 @@ class TForm : public TObject {
   // A global key (RegisterHotKey: it works whichever window has the focus) whose press runs
   // handler, like a click; modifiers MOD_ALT, MOD_CONTROL, MOD_SHIFT. False when the system
   // refuses it (another program holds the same combination); the form's other keys still work.
-  // A key held down runs it once where the system can say so (MOD_NOREPEAT, Windows 7 and later).
+  // A key held down runs it once: where the system sends a WM_HOTKEY at every repeat all the same
+  // (before Windows 7, and under Wine), the repeats are told apart (HotKeyPressed).
   // The keys are given back when the window goes.
   bool AddHotKey(UINT modifiers, UINT key, TNotifyEvent handler);
+  // For a WM_HOTKEY of one of the form's keys (id in wParam), wherever it was taken from the queue:
+  // true for a press, false for a repeat of a key held down since its last press (a system that
+  // sends one at every repeat), which nothing should act on.
+  bool HotKeyPressed(int id);
   // Gives the picture another hint and its tooltip the new text (lines apart with "\r\n").
   void SetHint(TImage& image, std::wstring text);
 
@@ -92,6 +98,12 @@ class TForm : public TObject {
   std::map<std::string, TImage**> FFields;
   std::map<std::string, TNotifyEvent> FHandlers;
   std::map<int, TNotifyEvent> FHotKeys;  // by the id given to RegisterHotKey
+  std::map<int, UINT> FHotKeyCodes;      // the virtual-key code of each
+  THeldKeyFilter FHeldKey;
+  // Whether the key of id is down now (GetAsyncKeyState).
+  bool HotKeyDown(int id) const;
+  // Looks whether the key held since its last press is still down; a timer looks while one is.
+  void WatchHeldKey();
 };
 
 }  // namespace app

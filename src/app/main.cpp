@@ -56,7 +56,9 @@ bool PumpDuringSearch() {
   // loops, since a window that never validates its paint would keep WM_PAINT in the queue.
   for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE); ++i)
     stop = stop || msg.wParam == VK_ESCAPE;
-  for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE); ++i) stop = true;
+  // A repeat of the key that started this search, still held, stops nothing.
+  for (int i = 0; i < 64 && ::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE); ++i)
+    stop = stop || frmMain == nullptr || frmMain->HotKeyPressed(static_cast<int>(msg.wParam));
   for (int i = 0; i < 16 && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) ::DispatchMessageW(&msg);
   return stop;
 }
