@@ -49,8 +49,8 @@ bool ParseCost(const std::string& text, TGameCost& cost) {
   if (at == std::string::npos) return false;
   std::istringstream in(text.substr(at + 7));
   std::string m, c, s, w, h, d, f;
-  return static_cast<bool>(in >> m >> cost.Messages >> c >> cost.Clicks >> s >> cost.Settles >> w >> cost.Writes >>
-                           h >> cost.HandledUs >> d >> cost.DrawnUs >> f >> cost.FileUs) &&
+  return static_cast<bool>(in >> m >> cost.Messages >> c >> cost.Clicks >> s >> cost.Settles >> w >> cost.Writes >> h >>
+                           cost.HandledUs >> d >> cost.DrawnUs >> f >> cost.FileUs) &&
          m == "messages" && c == "clicks" && s == "settles" && w == "writes" && h == "handled-us" && d == "drawn-us" &&
          f == "file-us";
 }
@@ -135,9 +135,8 @@ void PrintSeconds(const TAssistantRun& run) {
       "writes; the game handling them %.3f s (drawing %.3f s, state file %.3f s, %.2f ms per message); the rest "
       "%.3f s\n",
       name.c_str(), run.Cost.Clicks / games, run.Cost.Messages / games, run.Cost.Settles / games,
-      run.Cost.Writes / games, handled, run.Cost.DrawnUs / 1e6 / games,
-      run.Cost.FileUs / 1e6 / games, run.Cost.Messages > 0 ? run.Cost.HandledUs / 1e3 / run.Cost.Messages : 0.0,
-      total / games - handled);
+      run.Cost.Writes / games, handled, run.Cost.DrawnUs / 1e6 / games, run.Cost.FileUs / 1e6 / games,
+      run.Cost.Messages > 0 ? run.Cost.HandledUs / 1e3 / run.Cost.Messages : 0.0, total / games - handled);
 }
 
 }  // namespace
@@ -185,7 +184,8 @@ int main(int argc, char** argv) {
     for (std::size_t a = 0; a < runs.size(); ++a) {
       const std::wstring stateFile = dir.File(L"state" + std::to_wstring(g) + L"-" + std::to_wstring(a) + L".txt");
       const std::wstring args = L"--level " + std::wstring(level.begin(), level.end()) + L" --seed " +
-                                std::to_wstring(sim::GameSeed(seed, g)) + L" --stats --state-file \"" + stateFile + L"\"";
+                                std::to_wstring(sim::GameSeed(seed, g)) + L" --stats --state-file \"" + stateFile +
+                                L"\"";
       // One assistant on the screen at a time.
       for (std::size_t other = 0; other < runs.size(); ++other)
         if (other != a) runs[other].Child.Kill();

@@ -35,7 +35,14 @@ void TForm::Show() {
 bool TForm::AddHotKey(UINT modifiers, UINT key, TNotifyEvent handler) {
   // Ids 1 and up: an application's hot-key ids lie in 0x0000-0xBFFF.
   const int id = static_cast<int>(FHotKeys.size()) + 1;
-  if (!FHandle || !::RegisterHotKey(FHandle, id, modifiers, key)) return false;
+  // MOD_NOREPEAT (Windows 7 and later): a key held down past the keyboard's repeat delay gives one
+  // WM_HOTKEY, not one more per repeat, each of which would stop the player that the first one
+  // started or start another on the board it left. A system that does not know the flag refuses
+  // it; the key is then registered without it.
+  constexpr UINT kNoRepeat = 0x4000;
+  if (!FHandle ||
+      (!::RegisterHotKey(FHandle, id, modifiers | kNoRepeat, key) && !::RegisterHotKey(FHandle, id, modifiers, key)))
+    return false;
   FHotKeys[id] = std::move(handler);
   return true;
 }

@@ -57,6 +57,7 @@ class TForm : public TObject {
   // A global key (RegisterHotKey: it works whichever window has the focus) whose press runs
   // handler, like a click; modifiers MOD_ALT, MOD_CONTROL, MOD_SHIFT. False when the system
   // refuses it (another program holds the same combination); the form's other keys still work.
+  // A key held down runs it once where the system can say so (MOD_NOREPEAT, Windows 7 and later).
   // The keys are given back when the window goes.
   bool AddHotKey(UINT modifiers, UINT key, TNotifyEvent handler);
   // Gives the picture another hint and its tooltip the new text (lines apart with "\r\n").

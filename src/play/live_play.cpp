@@ -59,8 +59,8 @@ class TSolverPlayer final : public ISearchPlayer {
         account.End = TSearchEnd::Stopped;
         return TPass::Ended;
       }
-      const TSendResult sent = SendBatchMove(helper.Platform(), helper.GameHWND(), helper.GameMapRect(), clicks[i],
-                                             i + 1 == clicks.size());
+      const TSendResult sent =
+          SendBatchMove(helper.Platform(), helper.GameHWND(), helper.GameMapRect(), clicks[i], i + 1 == clicks.size());
       if (sent != TSendResult::Handled) {
         account.End = SendEnd(sent);
         return TPass::Ended;

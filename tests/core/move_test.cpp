@@ -115,10 +115,10 @@ namespace {
 struct TBatchCase {
   const char* what;
   std::vector<TSendResult> answers;
-  TSendResult result;     // of the batch
-  int moves;              // moves that returned Handled
-  std::size_t sent;       // messages sent or queued
-  std::size_t posted;     // button-ups left behind
+  TSendResult result;  // of the batch
+  int moves;           // moves that returned Handled
+  std::size_t sent;    // messages sent or queued
+  std::size_t posted;  // button-ups left behind
 };
 
 TEST(BatchMove, QueuesEveryMessageButTheLastButtonUpAndWaitsForThat) {
@@ -126,13 +126,24 @@ TEST(BatchMove, QueuesEveryMessageButTheLastButtonUpAndWaitsForThat) {
       {"all handled", {}, TSendResult::Handled, 3, 6, 0},
       // The last button-up was taken back while its button-down stays queued: a second one
       // follows it.
-      {"no answer to the last button-up", {TSendResult::Handled, TSendResult::Handled, TSendResult::Handled,
-                                           TSendResult::Handled, TSendResult::Handled, TSendResult::NoAnswer},
-       TSendResult::NoAnswer, 2, 6, 1},
-      {"the second button-down refused", {TSendResult::Handled, TSendResult::Handled, TSendResult::Refused},
-       TSendResult::Refused, 1, 3, 0},
+      {"no answer to the last button-up",
+       {TSendResult::Handled, TSendResult::Handled, TSendResult::Handled, TSendResult::Handled, TSendResult::Handled,
+        TSendResult::NoAnswer},
+       TSendResult::NoAnswer,
+       2,
+       6,
+       1},
+      {"the second button-down refused",
+       {TSendResult::Handled, TSendResult::Handled, TSendResult::Refused},
+       TSendResult::Refused,
+       1,
+       3,
+       0},
       {"the window gone at the second button-up",
-       {TSendResult::Handled, TSendResult::Handled, TSendResult::Handled, TSendResult::Gone}, TSendResult::Gone, 1, 4,
+       {TSendResult::Handled, TSendResult::Handled, TSendResult::Handled, TSendResult::Gone},
+       TSendResult::Gone,
+       1,
+       4,
        0},
       // A platform that sends what it queues: a button-down not handled keeps its button-up behind it.
       {"no answer to the first button-down", {TSendResult::NoAnswer}, TSendResult::NoAnswer, 0, 1, 1},
@@ -156,7 +167,7 @@ TEST(BatchMove, QueuesEveryMessageButTheLastButtonUpAndWaitsForThat) {
       const TCellMove& move = batch[i / 2];
       EXPECT_EQ(m.Queued, i < 5) << i;  // the batch's last message alone is waited for
       EXPECT_EQ(m.Message, i % 2 == 0 ? (move.Open ? cWM_LBUTTONDOWN : cWM_RBUTTONDOWN)
-                                       : (move.Open ? cWM_LBUTTONUP : cWM_RBUTTONUP));
+                                      : (move.Open ? cWM_LBUTTONUP : cWM_RBUTTONUP));
       EXPECT_EQ(m.LParam, MakePointParam(12 + 16 * move.Cell.X - 8, 55 + 16 * move.Cell.Y - 8));
     }
     ASSERT_EQ(platform.Posted.size(), c.posted);

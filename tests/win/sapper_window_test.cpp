@@ -287,8 +287,7 @@ TEST(SapperWindow, AQueuedBatchIsOnTheScreenAndInTheFileWhenTheLastSendReturns) 
   for (const auto& row : kLayout) layoutText += row + "\r\n";
   WriteText(layoutFile, layoutText);
   TSapper sapper;
-  ASSERT_TRUE(
-      sapper.Start(L"--layout \"" + layoutFile + L"\" --open 5,5 --stats --state-file \"" + stateFile + L"\""));
+  ASSERT_TRUE(sapper.Start(L"--layout \"" + layoutFile + L"\" --open 5,5 --stats --state-file \"" + stateFile + L"\""));
   const HWND window = sapper.WaitForWindow();
   ASSERT_NE(window, nullptr);
   TGame game = TGame::FromLayout(kLayout, true);

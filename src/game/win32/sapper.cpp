@@ -55,8 +55,8 @@ struct TApp {
   TPicture Shown;  // what the window shows: the last picture painted
   TPicture Next;   // the picture drawn for the next paint
   std::vector<std::uint32_t> Bits;
-  std::string Written;     // the game's state as the state file last took it
-  bool Unsettled = false;  // painted, not yet handed to the screen
+  std::string Written;       // the game's state as the state file last took it
+  bool Unsettled = false;    // painted, not yet handed to the screen
   bool SettleTimer = false;  // kSettleTimerId runs
 };
 
@@ -116,8 +116,8 @@ double NowUs() {
 std::string StatsLine() {
   const auto us = [](double v) { return std::to_string(static_cast<long long>(v)); };
   return "stats messages " + std::to_string(g.Cost.Messages) + " clicks " + std::to_string(g.Cost.Clicks) +
-         " settles " + std::to_string(g.Cost.Settles) + " writes " + std::to_string(g.Cost.Writes) + " handled-us " + us(g.Cost.HandledUs) + " drawn-us " + us(g.Cost.DrawnUs) + " file-us " + us(g.Cost.FileUs) +
-         "\n";
+         " settles " + std::to_string(g.Cost.Settles) + " writes " + std::to_string(g.Cost.Writes) + " handled-us " +
+         us(g.Cost.HandledUs) + " drawn-us " + us(g.Cost.DrawnUs) + " file-us " + us(g.Cost.FileUs) + "\n";
 }
 
 // Writes the state file whole under a temporary name, then puts it in place in one step; not
