@@ -73,24 +73,26 @@ void TTimedPlatform::NoteMove(std::uint32_t message, std::uintptr_t lParam) {
   }
 }
 
-TSendResult TTimedPlatform::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                                            std::uintptr_t lParam) {
+TSendResult TTimedPlatform::TimedMessage(TSendResult (IGamePlatform::*deliver)(TWindowHandle, std::uint32_t,
+                                                                               std::uintptr_t, std::uintptr_t),
+                                         TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                         std::uintptr_t lParam) {
   NoteMove(message, lParam);
   const double start = Now();
-  const TSendResult result = FInner.SendGameMessage(window, message, wParam, lParam);
+  const TSendResult result = (FInner.*deliver)(window, message, wParam, lParam);
   ++Messages;
   MessageSeconds += Now() - start;
   return result;
 }
 
+TSendResult TTimedPlatform::SendGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                            std::uintptr_t lParam) {
+  return TimedMessage(&IGamePlatform::SendGameMessage, window, message, wParam, lParam);
+}
+
 TSendResult TTimedPlatform::QueueGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                              std::uintptr_t lParam) {
-  NoteMove(message, lParam);
-  const double start = Now();
-  const TSendResult result = FInner.QueueGameMessage(window, message, wParam, lParam);
-  ++Messages;
-  MessageSeconds += Now() - start;
-  return result;
+  return TimedMessage(&IGamePlatform::QueueGameMessage, window, message, wParam, lParam);
 }
 
 void TTimedPlatform::PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,

@@ -49,6 +49,10 @@ class TTimedPlatform final : public IGamePlatform {
 
  private:
   void NoteMove(std::uint32_t message, std::uintptr_t lParam);
+  // One message handed on through deliver (sent or queued), counted and timed.
+  TSendResult TimedMessage(TSendResult (IGamePlatform::*deliver)(TWindowHandle, std::uint32_t, std::uintptr_t,
+                                                                 std::uintptr_t),
+                           TWindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
 
   IGamePlatform& FInner;
   double FFrequency = 1;
