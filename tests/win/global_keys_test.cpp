@@ -160,6 +160,13 @@ class GlobalKeys : public ::testing::Test {
     return after;
   }
 
+  // What the search picture says (the last search's or hint's end), empty when nothing.
+  std::string PictureSays() const {
+    wchar_t text[512] = {};
+    ::GetWindowTextW(SearchPicture, text, 512);
+    return win::Narrow(text);
+  }
+
   HWND WaitForHint(bool shown) {
     HWND hint = nullptr;
     e2e::WaitUntil([&] { return ((hint = ShownHint(Assistant.Pid())) != nullptr) == shown; }, 10000);
@@ -240,7 +247,7 @@ TEST_F(GlobalKeys, HintShowsMarksSendsNothingAndGoes) {
     GameInFront();
     PressKeys(GameWindow, "ctrl+alt+h");
     const HWND hint = WaitForHint(true);
-    ASSERT_NE(hint, nullptr) << "no hint window showed";
+    ASSERT_NE(hint, nullptr) << "no hint window showed; the search picture says \"" << PictureSays() << "\"";
     const LONG_PTR ex = ::GetWindowLongPtrW(hint, GWL_EXSTYLE);
     EXPECT_EQ(ex & (WS_EX_TRANSPARENT | WS_EX_LAYERED | WS_EX_TOPMOST),
               WS_EX_TRANSPARENT | WS_EX_LAYERED | WS_EX_TOPMOST);
