@@ -154,7 +154,8 @@ class GlobalKeys : public ::testing::Test {
     GameInFront();
     const std::string before = e2e::ReadAll(StateFile);
     PressKeys(GameWindow, keys);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadAll(StateFile) != before; }, 20000)) << "the game took no move";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadAll(StateFile) != before; }, 20000))
+        << "the game took no move; the search picture says \"" << PictureSays() << "\"";
     std::string after;
     EXPECT_TRUE(e2e::WaitSettled(StateFile, AssistantWindow, 1000, timeoutMs, after)) << "no end in time";
     return after;
