@@ -9,7 +9,8 @@
 // same game, so that both are timed side by side on the same machine at the same time.
 // The game runs with --stats, so its state file tells how many mouse messages each build sent
 // and how long the game took to handle them: the game's share of the time, measured in the
-// window; the rest is the assistant's (capture, read, solver, sending) and this program's polling.
+// window; the rest is the assistant's (capture, read, solver, sending) and this program's polling
+// for the game's end (every 2 ms).
 // Reads per game are those of the same player in process (the in-process game paints at once, so
 // it reads no board twice); the simulator's moves are the clicks of a player that flags every
 // proved mine and clicks every proved cell.
@@ -29,6 +30,14 @@
 #include "search_support.h"
 
 namespace {
+
+// The performance counter in seconds: GetTickCount moves in steps of 10 to 16 ms on Windows.
+double Seconds() {
+  LARGE_INTEGER now, frequency;
+  ::QueryPerformanceCounter(&now);
+  ::QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
 
 int OpenCells(const e2e::TState& state) {
   int open = 0;
@@ -77,15 +86,17 @@ bool PlayOne(TAssistantRun& run, const std::wstring& args, const std::wstring& s
   double took = 0;
   if (e2e::OpenPictureMenu(picture, false)) {
     for (int i = 0; i < 3; ++i) e2e::SendKey(VK_DOWN);
-    const DWORD start = ::GetTickCount();
+    const double start = Seconds();
     e2e::SendKey(VK_RETURN);
+    // Polled every 2 ms: the end is seen about 1 ms after it on average, where a poll every 20 ms
+    // added about 10 ms to every game of both builds.
     ended = e2e::WaitUntil(
         [&] {
           return e2e::ParseState(e2e::ReadAll(stateFile), state) && state.Status != "playing" &&
                  e2e::Responds(form, 100);
         },
-        300000);
-    took = (::GetTickCount() - start) / 1000.0;
+        300000, 2);
+    took = Seconds() - start;
   }
   const std::string name = win::Narrow(run.Program);
   if (!ended) {

@@ -82,14 +82,32 @@ void THintOverlay::Hide(bool forRead) {
   if (FKeys) ::UnhookWindowsHookEx(FKeys);
   FMouse = FKeys = nullptr;
   if (gHooked == this) gHooked = nullptr;
-  if (!Shown()) return;
-  ::KillTimer(FHandle, kCheckTimer);
-  ::ShowWindow(FHandle, SW_HIDE);
-  if (!forRead || !::IsWindow(FGame)) return;
+  if (Shown()) {
+    ::KillTimer(FHandle, kCheckTimer);
+    ::ShowWindow(FHandle, SW_HIDE);
+    FHiddenAt = ::GetTickCount();
+  }
+  // A read may follow marks hidden just now here, or a moment ago by the player's key or click
+  // (the key of a search does both: its press hides them through the hook, then runs the search).
+  if (!forRead || FPicture.Width() == 0 || ::GetTickCount() - FHiddenAt >= cGONE_MS || !::IsWindow(FGame)) return;
   // Where the system keeps no copy of what lay under the marks, the game draws it again; the
   // read waits until it has (GetUpdateRect asks, it sends the game nothing).
   const DWORD start = ::GetTickCount();
   while (::GetUpdateRect(FGame, nullptr, FALSE) && ::GetTickCount() - start < 500) ::Sleep(5);
+  // The window system may take the marks off the screen, and the game draw what lay under them,
+  // some time after the hiding, and without an update region that says so (Wine: the X server
+  // and the game's process do both in their own time): the read waits until a copy of the
+  // client area no longer shows the marks, half a second at most.
+  TPicture copy;
+  auto& platform = win::WinGamePlatform();
+  const TRect client = platform.GetGameClientRect(win::FromHWND(FGame));
+  copy.SetSize(client.Right, client.Bottom);
+  do {
+    platform.CaptureClientArea(win::FromHWND(FGame), copy);
+    if (!MarksShowIn(FPicture, copy)) break;
+    ::Sleep(5);
+  } while (::GetTickCount() - start < 500);
+  FPicture = TPicture();  // nothing left to wait for
 }
 
 bool THintOverlay::Shown() const { return FHandle && ::IsWindowVisible(FHandle); }

@@ -21,6 +21,9 @@ class THintOverlay {
  public:
   // How long the marks stay at most: time to look at them and play a few of the cells.
   static constexpr DWORD cSHOWN_MS = 15000;
+  // How long after the marks were hidden a read still makes sure that the screen no longer shows
+  // them (see Hide).
+  static constexpr DWORD cGONE_MS = 2000;
 
   THintOverlay() = default;
   ~THintOverlay();
@@ -31,8 +34,9 @@ class THintOverlay {
   // of game; false when the window cannot be made.
   bool Show(HWND game, const TPicture& picture);
   // Removes the marks. Where they lay over the game, the game draws that part again; with
-  // forRead, this waits (half a second at most) until the game has no part left to draw, so
-  // that a read that follows copies the game's own pixels.
+  // forRead, this waits (half a second at most) until the game has no part left to draw and a
+  // copy of its client area no longer shows the marks, so that a read that follows copies the
+  // game's own pixels; also when the marks went a moment before (cGONE_MS) by another way.
   void Hide(bool forRead = false);
   bool Shown() const;
   HWND Handle() const { return FHandle; }
@@ -53,10 +57,11 @@ class THintOverlay {
   HWND FGame = nullptr;
   RECT FClient{};  // the game's client area on the screen when the marks were shown
   DWORD FShownAt = 0;
+  DWORD FHiddenAt = 0;
   std::uint32_t FSerial = 0;  // counts the showings: a press that came before one does not hide it
   HHOOK FMouse = nullptr, FKeys = nullptr;
   bool FHeld[256] = {};  // keys down when the marks appeared: their repeats are no new press
-  TPicture FPicture;
+  TPicture FPicture;     // the marks shown last, until a read has made sure that they are gone
   std::vector<std::uint32_t> FBits;
 };
 

@@ -57,10 +57,12 @@ TSearchEnd THelper::JudgeRead(TSearchEnd otherwise) const {
 // clicks still ends the search within seconds, having taken 1000 clicks on the same cell. A
 // search in which every move changes the board never meets the bound, however long the game.
 // A player that does not repeat itself on such a board (the solvers) just reads it again.
-TSearchAccount THelper::Search(ISearchPlayer& player) {
+// The first pass plays on the search's first read (or on the read just made, boardRead): nothing
+// has been played since, so it is the board that the game shows. Every later pass reads first.
+TSearchAccount THelper::Search(ISearchPlayer& player, bool boardRead) {
   TSearchAccount account;
   account.End = TSearchEnd::NoMove;
-  Refresh();
+  if (!boardRead) Refresh();
   ++account.Reads;
   // The board on which the last move was chosen. Copying into it reuses its rows once it has
   // the board's shape, so a pass allocates nothing here.
@@ -70,14 +72,18 @@ TSearchAccount THelper::Search(ISearchPlayer& player) {
   bool moved = false;
   bool ended = false;
   int unchanged = 0;
+  bool firstPass = true;
   while (GameFullyVisible() && !BoardDoubtful() && Mode() == hmRun) {
-    if (account.Reads > 1 && SearchStopRequested()) {
-      account.End = TSearchEnd::Stopped;
-      ended = true;
-      break;
+    if (!firstPass) {
+      if (SearchStopRequested()) {
+        account.End = TSearchEnd::Stopped;
+        ended = true;
+        break;
+      }
+      Refresh();
+      ++account.Reads;
     }
-    Refresh();
-    ++account.Reads;
+    firstPass = false;
     if (FGameHWND == 0 || !GameFullyVisible() || BoardDoubtful() || FGameMapSize.X <= 0 || FGameMapSize.Y <= 0) break;
     const bool same = moved && FGameMapSize == movedOnSize && FGameMapRect == movedOnRect && FMap == movedOn;
     if (same) {

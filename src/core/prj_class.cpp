@@ -37,8 +37,10 @@ std::int32_t THelper::CalcHeight() const {
 }
 
 void THelper::CaptureClientArea() {
-  const std::int32_t width = Width();
-  const std::int32_t height = Height();
+  // One question for both sides: each is a round trip to the system for another process's window.
+  const TRect client = GameClientRect();
+  const std::int32_t width = client.Right - client.Left;
+  const std::int32_t height = client.Bottom - client.Top;
   // A picture that the platform holds of exactly the client area is read where it is: a large
   // screenshot is then in memory once, not twice.
   const TPicture* lent = FPlatform.LendClientArea(FGameHWND);

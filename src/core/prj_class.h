@@ -85,10 +85,12 @@ class THelper {
   void Run();
   const TSearchAccount& Account() const { return FAccount; }
   // The run loop of every search, with the player given in place of the counting move: one
-  // whole-board read before every pass, a pass only on a read of a window in full view, a stop
-  // asked for (SearchStopRequested) between two passes, and the end after cUNCHANGED_BOARD_PASSES
-  // reads in a row of the board that the last moves were chosen on.
-  TSearchAccount Search(ISearchPlayer& player);
+  // whole-board read before every pass (the first pass plays on the search's first read), a pass
+  // only on a read of a window in full view, a stop asked for (SearchStopRequested) between two
+  // passes, and the end after cUNCHANGED_BOARD_PASSES reads in a row of the board that the last
+  // moves were chosen on. boardRead: the board was read just now (ReadBoard) and nothing has been
+  // sent to the game since; the first pass plays on that read, which the account counts.
+  TSearchAccount Search(ISearchPlayer& player, bool boardRead = false);
   std::string MapToString() const;
   std::string ModeToString() const;
 

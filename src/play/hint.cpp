@@ -173,6 +173,25 @@ void DrawGuess(TPicture& picture, int left, int top, double chance) {
 
 }  // namespace
 
+bool MarksShowIn(const TPicture& marks, const TPicture& screen) {
+  auto near = [](TColor a, TColor b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+      if (d > 8 || d < -8) return false;
+    }
+    return true;
+  };
+  const int width = std::min(marks.Width(), screen.Width()), height = std::min(marks.Height(), screen.Height());
+  for (int y = 0; y < height; ++y) {
+    const TColor* mark = marks.Row(y);
+    const TColor* shown = screen.Row(y);
+    for (int x = 0; x < width; ++x)
+      if ((mark[x] == cSAFE_COLOR || mark[x] == cMINE_COLOR || mark[x] == cGUESS_COLOR) && near(mark[x], shown[x]))
+        return true;
+  }
+  return false;
+}
+
 void DrawHint(const THint& hint, const TRect& mapRect, TPicture& overlay) {
   overlay.FillRect(0, 0, overlay.Width() - 1, overlay.Height() - 1, cHINT_KEY);
   for (const THintCell& c : hint.Cells) {

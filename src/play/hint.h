@@ -72,3 +72,10 @@ TSearchAccount HintAccount(const THintRead& read);
 // mark has the colour cHINT_KEY, which that window shows as transparent.
 constexpr TColor cHINT_KEY = 0x00FF00FFu;  // magenta, which no mark and no label uses
 void DrawHint(const THint& hint, const TRect& mapRect, TPicture& overlay);
+
+// Whether screen, a copy of the client area that the marks lay over, still shows them: a pixel in
+// one of the marks' own colours, which the game never draws, where the marks drew it (each
+// channel within a few steps, as a screen of 16 bits gives it back). Where the marks window has
+// just been hidden, the window system may not yet have taken it off the screen, nor the game
+// drawn what lay under it again.
+bool MarksShowIn(const TPicture& marks, const TPicture& screen);

@@ -95,35 +95,32 @@ TLivePlay PlayWithSolver(IGamePlatform& platform, bool full, int totalMines, TFi
 }
 
 TLivePlay PlayWholeGame(IGamePlatform& platform) {
-  TFirstClick first;
-  int reads = 0, moves = 0;
-  std::vector<TLiveMove> played;
-  {
-    THelper helper(platform);
-    helper.ReadBoard();
-    reads = 1;
-    const TPoint size = helper.GameMapSize();
-    const bool board =
-        helper.GameHWND() != 0 && helper.GameFullyVisible() && !helper.BoardDoubtful() && size.X > 0 && size.Y > 0;
-    if (board && helper.Mode() == hmStart && helper.BoardMap()[size.Y][size.X] == cCELL_CLOSED) {
-      const TSendResult sent = SendCellMove(platform, helper.GameHWND(), helper.GameMapRect(), TCellMove{size, true});
-      if (sent != TSendResult::Handled) {
-        TLivePlay failed;
-        failed.Account.End = SendEnd(sent);
-        failed.Account.Reads = reads;
-        failed.Account.Visibility = helper.GameVisibility();
-        failed.Account.Doubtful = helper.DoubtfulCells();
-        return failed;
-      }
-      first = TFirstClick{size.X, size.Y};
-      moves = 1;
-      played.push_back({TCellMove{size, true}, true});
-    }
+  THelper helper(platform);
+  helper.ReadBoard();
+  const TPoint size = helper.GameMapSize();
+  const bool board =
+      helper.GameHWND() != 0 && helper.GameFullyVisible() && !helper.BoardDoubtful() && size.X > 0 && size.Y > 0;
+  TLivePlay play;
+  if (!board || helper.Mode() != hmStart || helper.BoardMap()[size.Y][size.X] != cCELL_CLOSED) {
+    // A game already begun (or nothing to play on): the search plays on the board just read.
+    TSolverPlayer player(play, true, cUNKNOWN_MINES, TFirstClick{});
+    play.Account = helper.Search(player, true);
+    return play;
   }
-  TLivePlay play = PlayWithSolver(platform, true, cUNKNOWN_MINES, first);
-  play.Account.Reads += reads;
-  play.Account.Moves += moves;
-  play.Moves.insert(play.Moves.begin(), played.begin(), played.end());
+  const TCellMove corner{size, true};
+  const TSendResult sent = SendCellMove(platform, helper.GameHWND(), helper.GameMapRect(), corner);
+  if (sent != TSendResult::Handled) {
+    play.Account.End = SendEnd(sent);
+    play.Account.Reads = 1;
+    play.Account.Visibility = helper.GameVisibility();
+    play.Account.Doubtful = helper.DoubtfulCells();
+    return play;
+  }
+  play.Moves.push_back({corner, true});
+  TSolverPlayer player(play, true, cUNKNOWN_MINES, TFirstClick{size.X, size.Y});
+  play.Account = helper.Search(player);
+  play.Account.Reads += 1;
+  play.Account.Moves += 1;
   return play;
 }
 

@@ -96,41 +96,35 @@ TWindowHandle TWinGamePlatform::FindGameWindowOfClass(const std::wstring& classN
   return 0;
 }
 
+// GetClientRect fails for a handle that is no longer a window, so it is the only question asked.
 TRect TWinGamePlatform::GetGameClientRect(TWindowHandle window) {
-  const HWND hwnd = ToHWND(window);
   RECT r{};
-  if (window == 0 || !::IsWindow(hwnd) || !::GetClientRect(hwnd, &r)) return TRect{};
+  if (window == 0 || !::GetClientRect(ToHWND(window), &r)) return TRect{};
   return TRect{r.left, r.top, r.right, r.bottom};
 }
 
+// Under Wine every question about another process's window is a round trip to the server, and
+// GetDC of such a window several: the questions are the fewest that the copy needs (GetClientRect
+// also tells whether the handle is still a window), and the memory DC and DIB section that take
+// the copy are kept from one capture to the next (docs/PERFORMANCE.md, "The real capture: speed").
 void TWinGamePlatform::CaptureClientArea(TWindowHandle window, TPicture& picture) {
   const HWND hwnd = ToHWND(window);
-  if (window == 0 || picture.Width() <= 0 || picture.Height() <= 0 || !::IsWindow(hwnd)) return;
+  if (window == 0 || picture.Width() <= 0 || picture.Height() <= 0) return;
   RECT client{};
   if (!::GetClientRect(hwnd, &client)) return;
   const int width = std::min<int>(picture.Width(), client.right - client.left);
   const int height = std::min<int>(picture.Height(), client.bottom - client.top);
-  if (width <= 0 || height <= 0) return;
-
-  TScopedGetDC windowDC(hwnd);
-  if (!windowDC) return;
-  TScopedMemDC memDC(windowDC.Get());
-  if (!memDC) return;
-
-  BITMAPINFO info = win::TopDownDibInfo(width, height);
-  void* bits = nullptr;
-  TScopedBitmap dib(::CreateDIBSection(windowDC.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!dib || !bits) return;
+  if (width <= 0 || height <= 0 || !FSurface.Ensure(width, height)) return;
+  FSurface.Clear();
   {
-    TScopedSelect select(memDC.Get(), dib.Get());
-    if (!select.Ok()) return;
-    ::BitBlt(memDC.Get(), 0, 0, width, height, windowDC.Get(), 0, 0, SRCCOPY);
+    TScopedGetDC windowDC(hwnd);
+    if (!windowDC) return;
+    if (!::BitBlt(FSurface.DC(), 0, 0, width, height, windowDC.Get(), 0, 0, SRCCOPY)) return;
   }
   ::GdiFlush();  // the copy has landed in the DIB's memory before it is read
 
-  const auto* source = static_cast<const std::uint32_t*>(bits);
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = source + static_cast<std::size_t>(y) * width;
+    const std::uint32_t* row = FSurface.Row(y);
     TColor* target = picture.Row(y);
     for (int x = 0; x < width; ++x) target[x] = ColorFromDibPixel(row[x]);
   }

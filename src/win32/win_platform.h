@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/platform.h"
+#include "win32/base/dib.h"
 
 namespace win {
 
@@ -28,9 +29,11 @@ class TWinGamePlatform final : public IGamePlatform {
   // (WS_VISIBLE; a minimised one counts, the search then reports it hidden).
   TWindowHandle FindGameWindowOfClass(const std::wstring& className) override;
   TRect GetGameClientRect(TWindowHandle window) override;
-  // One BitBlt (SRCCOPY) of the client area into a 32-bit top-down DIB section, whose memory is
-  // then converted into the picture. Copies the part that both the picture and the client area
-  // cover; nothing for handle 0, a handle that is no longer a window or an empty picture.
+  // One BitBlt (SRCCOPY) from the window's DC into a 32-bit top-down DIB section, whose memory
+  // is then converted into the picture. Copies the part that both the picture and the client area
+  // cover; nothing for handle 0, a handle that is no longer a window or an empty picture (nor
+  // when the copy fails). The DIB section and its memory DC are kept for the next capture, made
+  // again when the size changes, and freed with the platform.
   void CaptureClientArea(TWindowHandle window, TPicture& picture) override;
   // The client area's screen rectangle against the monitors (EnumDisplayMonitors, a list kept
   // for half a second when the area lies on it), then against every visible, not minimised, not cloaked
@@ -51,6 +54,9 @@ class TWinGamePlatform final : public IGamePlatform {
   // PostMessageW: returns at once.
   void PostGameMessage(TWindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                        std::uintptr_t lParam) override;
+
+ private:
+  TDibSurface FSurface;  // the capture's copy
 };
 
 // GetClientVisibility as if the window ignored were not there (a window of the assistant's own

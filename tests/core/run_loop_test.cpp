@@ -56,12 +56,12 @@ TEST(RunLoop, WithoutAGameWindowReadsOnceAndSendsNothing) {
   EXPECT_EQ(helper.GameMapSize(), (TPoint{0, 0}));
 }
 
-TEST(RunLoop, AGameWithoutACountingMoveIsReadTwice) {
+TEST(RunLoop, AGameWithoutACountingMoveIsReadOnce) {
   TScriptedGame game({std::vector<std::string>{"1#", "#0"}});
   THelper helper(game);
   helper.Run();
-  EXPECT_EQ(game.Captures, 2);
-  EXPECT_EQ(game.Finds, 2) << "every read looks the window up again";
+  EXPECT_EQ(game.Captures, 1);
+  EXPECT_EQ(game.Finds, 1) << "every read looks the window up again";
   EXPECT_TRUE(game.Sent.empty());
 }
 
@@ -78,9 +78,10 @@ TEST(RunLoop, PlaysEveryMoveReadingTheBoardBeforeEach) {
   EXPECT_EQ(game.Sent[3].Message, cWM_LBUTTONUP);
   EXPECT_EQ(game.Sent[3].LParam, search_fixture::ClickAt(3, 3));
   EXPECT_EQ(game.Sent[3].Window, TTestPlatform::Handle);
-  // The first read, then one per pass: two passes that move and the one that won the game and
-  // found nothing more to do, the state test before it still seeing the board before the move.
-  EXPECT_EQ(game.Captures, 4);
+  // The first read, on which the first move is played, then one before each later pass: the
+  // second move's and the one that found the game won, the state test before it still seeing the
+  // board before the move.
+  EXPECT_EQ(game.Captures, 3);
   EXPECT_EQ(game.Shown, 2u);
   EXPECT_EQ(helper.Mode(), hmWinner);
 }
@@ -96,7 +97,7 @@ TEST(RunLoop, AMineThatShowsAllowsOneMoreMoveOnThatBoard) {
   THelper helper(game);
   helper.Run();
   EXPECT_EQ(game.Moves(), (TMoves{"flag 3 1", "open 3 3"}));
-  EXPECT_EQ(game.Captures, 3) << "no read after the board that showed the mine";
+  EXPECT_EQ(game.Captures, 2) << "no read after the board that showed the mine";
   EXPECT_EQ(helper.Mode(), hmGameOver);
 }
 
@@ -112,7 +113,7 @@ TEST(RunLoop, AGameSlowToRedrawGetsTheSameMoveAgainAndStillFinishes) {
     expected.insert(expected.end(), delay + 1, "open 3 3");
     EXPECT_EQ(game.Moves(), expected);
     EXPECT_EQ(game.Shown, 2u) << "the search played on to the won game";
-    EXPECT_EQ(game.Captures, 1 + 2 * (delay + 1) + 1);
+    EXPECT_EQ(game.Captures, 2 * (delay + 1) + 1);
   }
 }
 
@@ -123,7 +124,7 @@ TEST(RunLoop, AWindowThatIgnoresTheClicksEndsTheSearchAfterTheBound) {
   THelper helper(ignoring);
   helper.Run();
   EXPECT_EQ(ignoring.Moves(), TMoves(cUNCHANGED_BOARD_PASSES, "flag 3 1"));
-  EXPECT_EQ(ignoring.Captures, cUNCHANGED_BOARD_PASSES + 2);
+  EXPECT_EQ(ignoring.Captures, cUNCHANGED_BOARD_PASSES + 1);
 
   // A game that redraws only just too late meets the bound the same way.
   TScriptedGame late(kTwoMoves, cUNCHANGED_BOARD_PASSES);
@@ -148,14 +149,14 @@ TEST(RunLoop, AReadOfAWindowNotEntirelyVisibleEndsTheSearchWithoutAMove) {
     EXPECT_EQ(helper.GameVisibility().State, state);
     EXPECT_EQ(helper.Mode(), hmRun) << "the board is read all the same";
 
-    // Once the first move has been played: no second move.
+    // Once the first move has been played (on the first read): no second move.
     TScriptedGame later(kTwoMoves);
-    later.VisibleReads = 2;
+    later.VisibleReads = 1;
     later.ShownLater.State = state;
     THelper laterHelper(later);
     laterHelper.Run();
     EXPECT_EQ(later.Moves(), (TMoves{"flag 3 1"}));
-    EXPECT_EQ(later.Captures, 3);
+    EXPECT_EQ(later.Captures, 2);
     EXPECT_FALSE(laterHelper.GameFullyVisible());
   }
 }
@@ -285,9 +286,9 @@ TEST(RunLoop, ADoubtfulBoardEndsTheSearchBeforeAnyMove) {
     int Captures;  // reads, the doubtful one the last
   } cases[] = {
       {"from the first read", 0, 0x00123456u, {}, true, 1},
-      {"after the first move", 1, 0x00123456u, {"flag 3 1"}, true, 3},
+      {"after the first move", 1, 0x00123456u, {"flag 3 1"}, true, 2},
       {"silver one off", 0, 0x00C0C0C1u, {}, true, 1},
-      {"silver of a 5-6-5 screen", 0, 0x00C6C3C6u, {"flag 3 1", "open 3 3"}, false, 4},
+      {"silver of a 5-6-5 screen", 0, 0x00C6C3C6u, {"flag 3 1", "open 3 3"}, false, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);

@@ -127,7 +127,7 @@ TEST(SearchProperty, AGameWindowThatIgnoresClicksEndsTheSearch) {
     THelper helper(window);
     helper.Run();
     EXPECT_EQ(window.MessagesSent(), 2 * cUNCHANGED_BOARD_PASSES);
-    EXPECT_EQ(window.Captures(), cUNCHANGED_BOARD_PASSES + 2);
+    EXPECT_EQ(window.Captures(), cUNCHANGED_BOARD_PASSES + 1);
     EXPECT_EQ(game.StateText(), before);
     break;
   }

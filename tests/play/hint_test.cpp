@@ -139,6 +139,53 @@ TEST(Hint, MarksAreDrawnInTheirCellsAndDifferInShape) {
   EXPECT_EQ(other, TPicture(90, 120, cHINT_KEY));
 }
 
+// After the marks window is hidden, a copy of the game's client area tells whether the screen
+// still shows the marks: any mark of any kind, in full colour or as a 16-bit screen gives it back.
+TEST(Hint, MarksShowInACopyOnlyWhereTheyLie) {
+  const TRect mapRect{12, 55, 12 + 4 * cCELL_SIZE, 55 + 3 * cCELL_SIZE};
+  THint hint;
+  hint.Cells = {{TPoint{1, 1}, THintMark::Safe}, {TPoint{3, 1}, THintMark::Mine}, {TPoint{2, 3}, THintMark::Guess}};
+  hint.GuessSafe = 0.83;
+  TPicture marks(90, 120);
+  DrawHint(hint, mapRect, marks);
+  const TPicture game(90, 120, 0x00C0C0C0u);
+  // The screen with the marks over the game inside the rectangle given (inclusive), reduced to a
+  // 5-6-5 screen's colours when asked.
+  auto screen = [&](TRect over, bool reduced) {
+    TPicture shown = game;
+    for (int y = over.Top; y <= over.Bottom; ++y)
+      for (int x = over.Left; x <= over.Right; ++x)
+        if (marks.Pixel(x, y) != cHINT_KEY) shown.SetPixel(x, y, marks.Pixel(x, y));
+    if (reduced)
+      for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) {
+          const TColor c = shown.Pixel(x, y);
+          const TColor r = c & 0xF8, g = (c >> 8) & 0xFC, b = (c >> 16) & 0xF8;
+          shown.SetPixel(x, y, (r | r >> 5) | (g | g >> 6) << 8 | (b | b >> 5) << 16);
+        }
+    return shown;
+  };
+  auto cell = [&](int col, int row) {
+    const int left = mapRect.Left + (col - 1) * cCELL_SIZE, top = mapRect.Top + (row - 1) * cCELL_SIZE;
+    return TRect{left, top, left + cCELL_SIZE - 1, top + cCELL_SIZE - 1};
+  };
+  const TRect all{0, 0, 89, 119}, none{0, 0, -1, -1};
+  const struct {
+    const char* what;
+    TPicture shown;
+    bool marks;
+  } cases[] = {
+      {"the game alone", screen(none, false), false},
+      {"every mark", screen(all, false), true},
+      {"every mark on a 16-bit screen", screen(all, true), true},
+      {"the safe cell's ring alone", screen(cell(1, 1), false), true},
+      {"the mine's cross alone", screen(cell(3, 1), true), true},
+      {"the guess's frame alone", screen(cell(2, 3), false), true},
+      {"no copy at all", TPicture(), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MarksShowIn(marks, c.shown), c.marks) << c.what;
+}
+
 // A guess in the top row has its label below the cell, inside the picture.
 TEST(Hint, TheLabelStaysInsideThePicture) {
   THint hint;

@@ -75,7 +75,7 @@ TEST(LivePlay, EndsWithoutPlayingWhereThereIsNothingToPlay) {
   window.SetOpen(false);
   EXPECT_EQ(solver::PlayWithSolver(window, true).Account.End, TEnd::NoWindow);
   window.SetOpen(true);
-  // A window that ignores clicks: one batch of moves (on the second read, as in the counting
+  // A window that ignores clicks: one batch of moves (on the first read, as in the counting
   // search), then the same board again, read up to the counting search's bound with no move
   // sent again.
   window.SetIgnoreInput(true);
@@ -83,7 +83,7 @@ TEST(LivePlay, EndsWithoutPlayingWhereThereIsNothingToPlay) {
   const solver::TLivePlay play = solver::PlayWithSolver(window, true);
   EXPECT_EQ(play.Account.End, TEnd::Unchanged);
   EXPECT_FALSE(play.Moves.empty());
-  EXPECT_EQ(play.Account.Reads, 2 + cUNCHANGED_BOARD_PASSES);
+  EXPECT_EQ(play.Account.Reads, 1 + cUNCHANGED_BOARD_PASSES);
   EXPECT_EQ(window.MessagesSent() - sentBefore, 2 * static_cast<int>(play.Moves.size()));
   EXPECT_EQ(game.Status(), sapper::TGameStatus::Playing);
 }
@@ -166,15 +166,15 @@ TEST(LivePlay, AWindowNotEntirelyVisibleGetsNoMove) {
     EXPECT_EQ(coveredWindow.MessagesSent(), 0);
     EXPECT_EQ(game.StateText(), before);
 
-    // Moved off the screen after the first batch of moves (played on the second read): that
+    // Moved off the screen after the first batch of moves (played on the first read): that
     // batch only.
     sapper::TInProcessGame offScreenWindow(game);
     TTestPlatform offScreen(offScreenWindow);
-    offScreen.VisibleReads = 2;
+    offScreen.VisibleReads = 1;
     offScreen.ShownLater.State = TVisibility::OffScreen;
     const solver::TLivePlay some = solver::PlayWithSolver(offScreen, full);
     EXPECT_EQ(some.Account.End, TEnd::NotVisible);
-    EXPECT_EQ(some.Account.Reads, 3);
+    EXPECT_EQ(some.Account.Reads, 2);
     EXPECT_EQ(some.Account.Moves, static_cast<int>(some.Moves.size()));
     ASSERT_FALSE(some.Moves.empty());
     EXPECT_EQ(offScreenWindow.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
@@ -203,15 +203,15 @@ TEST(LivePlay, ADoubtfulBoardGetsNoMove) {
     EXPECT_EQ(smudgedWindow.MessagesSent(), 0);
     EXPECT_EQ(game.StateText(), before);
 
-    // Clean for the first two reads (the batch of moves is played on the second, as in the
-    // counting search): that batch, then nothing more.
+    // Clean for the first read (the batch of moves is played on it, as in the counting search):
+    // that batch, then nothing more.
     sapper::TInProcessGame laterWindow(game);
     TTestPlatform later(laterWindow);
     later.Smudge = PixelOfCell(TPoint{1, 1});
-    later.CleanReads = 2;
+    later.CleanReads = 1;
     const solver::TLivePlay some = solver::PlayWithSolver(later, full);
     EXPECT_EQ(some.Account.End, TEnd::Doubtful);
-    EXPECT_EQ(some.Account.Reads, 3);
+    EXPECT_EQ(some.Account.Reads, 2);
     ASSERT_FALSE(some.Moves.empty());
     EXPECT_EQ(laterWindow.MessagesSent(), 2 * static_cast<int>(some.Moves.size()));
   }
@@ -280,6 +280,43 @@ TEST(LivePlay, TheWholeGameMakesTheFirstClickInTheCornerAndCountsIt) {
   EXPECT_EQ(none.Account.Moves, 0);
   EXPECT_TRUE(none.Moves.empty());
   EXPECT_EQ(stalling.Posted.size(), 1u);
+}
+
+// The whole game reads the board once before the first click and once before each batch after
+// it: the read right after the first click is played on, and on a game already begun the read
+// that found it begun is. The window leaves full view after the reads given; what was played by
+// then shows on which reads the moves went out.
+TEST(LivePlay, TheWholeGamePlaysOnEveryReadAfterAClick) {
+  struct TCase {
+    const char* what;
+    bool begun;        // a cell was opened before the play
+    int visibleReads;  // the window leaves full view after these reads
+    int reads;         // reads of the play, the one that found the window moved the last
+    bool batch;        // a batch after the first click (or, on a begun game, at all)
+  };
+  const TCase cases[] = {
+      {"fresh: moved away after the first click's read", false, 1, 2, false},
+      {"fresh: the next read gets the first batch", false, 2, 3, true},
+      {"begun: moved away at the first read", true, 0, 1, false},
+      {"begun: the first read gets the first batch", true, 1, 2, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    sapper::TGame game(Level(sapper::TLevel::Expert), sim::GameSeed(25, 2));
+    if (c.begun) game.Open(29, 15);
+    sapper::TInProcessGame window(game);
+    TTestPlatform moving(window);
+    moving.VisibleReads = c.visibleReads;
+    moving.ShownLater.State = TVisibility::OffScreen;
+    const solver::TLivePlay play = solver::PlayWholeGame(moving);
+    EXPECT_EQ(play.Account.End, TEnd::NotVisible);
+    EXPECT_EQ(play.Account.Reads, c.reads);
+    EXPECT_EQ(moving.Captures, c.reads);
+    const std::size_t first = c.begun ? 0 : 1;  // the first click, where the play made it
+    EXPECT_EQ(play.Moves.size() > first, c.batch);
+    EXPECT_EQ(play.Account.Moves, static_cast<int>(play.Moves.size()));
+    EXPECT_EQ(window.MessagesSent(), 2 * static_cast<int>(play.Moves.size()));
+  }
 }
 
 }  // namespace

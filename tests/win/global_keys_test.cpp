@@ -154,10 +154,18 @@ class GlobalKeys : public ::testing::Test {
     GameInFront();
     const std::string before = e2e::ReadAll(StateFile);
     PressKeys(GameWindow, keys);
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadAll(StateFile) != before; }, 20000)) << "the game took no move";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadAll(StateFile) != before; }, 20000))
+        << "the game took no move; the search picture says \"" << PictureSays() << "\"";
     std::string after;
     EXPECT_TRUE(e2e::WaitSettled(StateFile, AssistantWindow, 1000, timeoutMs, after)) << "no end in time";
     return after;
+  }
+
+  // What the search picture says (the last search's or hint's end), empty when nothing.
+  std::string PictureSays() const {
+    wchar_t text[512] = {};
+    ::GetWindowTextW(SearchPicture, text, 512);
+    return win::Narrow(text);
   }
 
   HWND WaitForHint(bool shown) {
@@ -240,7 +248,7 @@ TEST_F(GlobalKeys, HintShowsMarksSendsNothingAndGoes) {
     GameInFront();
     PressKeys(GameWindow, "ctrl+alt+h");
     const HWND hint = WaitForHint(true);
-    ASSERT_NE(hint, nullptr) << "no hint window showed";
+    ASSERT_NE(hint, nullptr) << "no hint window showed; the search picture says \"" << PictureSays() << "\"";
     const LONG_PTR ex = ::GetWindowLongPtrW(hint, GWL_EXSTYLE);
     EXPECT_EQ(ex & (WS_EX_TRANSPARENT | WS_EX_LAYERED | WS_EX_TOPMOST),
               WS_EX_TRANSPARENT | WS_EX_LAYERED | WS_EX_TOPMOST);

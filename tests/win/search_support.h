@@ -27,13 +27,13 @@ const wchar_t kGameTitle[] = L"\u0421\u0430\u043f\u0435\u0440";                 
 const wchar_t kAssistantTitle[] = L"\u0422\u0430\u0440\u0432\u0438\u043d\u043e\u043a";  // "Тарвинок"
 const wchar_t kPictureClass[] = L"TarvinokImage";
 
-// Polls pred every 20 ms until it holds or timeoutMs have passed; true when it held.
-inline bool WaitUntil(const std::function<bool()>& pred, DWORD timeoutMs) {
+// Polls pred every pollMs until it holds or timeoutMs have passed; true when it held.
+inline bool WaitUntil(const std::function<bool()>& pred, DWORD timeoutMs, DWORD pollMs = 20) {
   const DWORD start = ::GetTickCount();
   while (true) {
     if (pred()) return true;
     if (::GetTickCount() - start >= timeoutMs) return false;
-    ::Sleep(20);
+    ::Sleep(pollMs);
   }
 }
 

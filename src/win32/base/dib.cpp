@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "win32/base/scoped.h"
 
@@ -58,6 +59,42 @@ void PaintPictureArea(HDC dc, const TPicture& picture, const TRect& area, std::v
   }
   BITMAPINFO info = TopDownDibInfo(w, h);
   ::SetDIBitsToDevice(dc, left, top, w, h, 0, 0, 0, h, bits.data(), &info, DIB_RGB_COLORS);
+}
+
+bool TDibSurface::Ensure(int width, int height) {
+  if (FDC && width == FWidth && height == FHeight) return true;
+  Free();
+  if (width <= 0 || height <= 0) return false;
+  FDC = ::CreateCompatibleDC(nullptr);
+  if (!FDC) return false;
+  BITMAPINFO info = TopDownDibInfo(width, height);
+  void* bits = nullptr;
+  FDib = ::CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  FPrevious = FDib && bits ? ::SelectObject(FDC, FDib) : nullptr;
+  if (!FPrevious || FPrevious == HGDI_ERROR) {
+    FPrevious = nullptr;
+    Free();
+    return false;
+  }
+  FBits = static_cast<std::uint32_t*>(bits);
+  FWidth = width;
+  FHeight = height;
+  return true;
+}
+
+void TDibSurface::Clear() {
+  if (FBits) std::memset(FBits, 0, static_cast<std::size_t>(FWidth) * FHeight * 4);
+}
+
+void TDibSurface::Free() {
+  if (FPrevious) ::SelectObject(FDC, FPrevious);
+  if (FDib) ::DeleteObject(FDib);
+  if (FDC) ::DeleteDC(FDC);
+  FDC = nullptr;
+  FDib = nullptr;
+  FPrevious = nullptr;
+  FBits = nullptr;
+  FWidth = FHeight = 0;
 }
 
 }  // namespace win

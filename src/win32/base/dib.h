@@ -32,4 +32,32 @@ void PaintPicture(HDC dc, const TPicture& picture, std::vector<std::uint32_t>& b
 // on the DC, unscaled; bits as above.
 void PaintPictureArea(HDC dc, const TPicture& picture, const TRect& area, std::vector<std::uint32_t>& bits);
 
+// A memory DC with a 32-bit top-down DIB section selected into it, into which a copy is drawn
+// and whose memory is then read: made once and kept from one copy to the next, made again only
+// when the size asked for changes. Freed when the object goes.
+class TDibSurface {
+ public:
+  TDibSurface() = default;
+  ~TDibSurface() { Free(); }
+  TDibSurface(const TDibSurface&) = delete;
+  TDibSurface& operator=(const TDibSurface&) = delete;
+  // Makes the surface width x height (both above 0) unless it is so already; false when GDI
+  // cannot, and then there is no surface.
+  bool Ensure(int width, int height);
+  HDC DC() const { return FDC; }
+  // Sets every pixel to 0, as in a DIB section just made: a copy that leaves some pixels
+  // unwritten (a source partly beyond the screen) must not show the last copy's there.
+  void Clear();
+  // Row y of the DIB's memory, width pixels, each 0x00RRGGBB; read it after GdiFlush.
+  const std::uint32_t* Row(int y) const { return FBits + static_cast<std::size_t>(y) * FWidth; }
+
+ private:
+  void Free();
+  HDC FDC = nullptr;
+  HBITMAP FDib = nullptr;
+  HGDIOBJ FPrevious = nullptr;
+  std::uint32_t* FBits = nullptr;
+  int FWidth = 0, FHeight = 0;
+};
+
 }  // namespace win
