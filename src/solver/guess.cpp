@@ -145,7 +145,13 @@ std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstCl
         out.Proved += fact == TCellFact::Safe;
         if (fact != TCellFact::Unknown) continue;
         ++out.Undecided;
-        out.NextSafe = std::max(out.NextSafe, 1.0 - b.Chance(c, r));
+        const double safe = 1.0 - b.Chance(c, r);
+        if (safe > out.NextSafe + 1e-12) {
+          out.SecondSafe = out.NextSafe;
+          out.NextSafe = safe;
+        } else {
+          out.SecondSafe = std::max(out.SecondSafe, safe);
+        }
       }
     }
   }
@@ -155,7 +161,9 @@ std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstCl
 
 double RevealWorth(const TReveal& outcome) {
   if (outcome.Proved == 0 && outcome.Undecided == 0) return 1.0;
-  return 1.0 - (1.0 - outcome.NextSafe) * std::exp(-cPROVED_WEIGHT * outcome.Proved);
+  double next = outcome.NextSafe;
+  if (outcome.Undecided >= 2) next = (1.0 - cSECOND_SAFE_SHARE) * next + cSECOND_SAFE_SHARE * outcome.SecondSafe;
+  return 1.0 - (1.0 - next) * std::exp(-cPROVED_WEIGHT * outcome.Proved);
 }
 
 int ForcedPairCell(const TBoardConstraints& board, const TAnalysis& a) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ascii_board.h"
@@ -287,11 +288,11 @@ TEST(Guess, TakesAForcedPairBeforeSaferCells) {
 
 namespace {
 
-// The board with v written in at (col, row): how many safe cells it proves, and the safety of
-// its safest undecided cell.
+// The board with v written in at (col, row): how many safe cells it proves, and the safeties of
+// its undecided cells, safest first.
 struct TAfter {
   int Proved = 0;
-  double Safest = 0.0;
+  std::vector<double> Safeties;
 };
 
 TAfter After(const TBoardMap& map, int mines, int col, int row, int v) {
@@ -302,22 +303,31 @@ TAfter After(const TBoardMap& map, int mines, int col, int row, int v) {
   for (int r = 1; r <= a.Rows; ++r) {
     for (int c = 1; c <= a.Columns; ++c) {
       after.Proved += a.Fact(c, r) == solver::TCellFact::Safe;
-      if (a.Fact(c, r) == solver::TCellFact::Unknown) after.Safest = std::max(after.Safest, 1.0 - a.Chance(c, r));
+      if (a.Fact(c, r) == solver::TCellFact::Unknown) after.Safeties.push_back(1.0 - a.Chance(c, r));
     }
   }
+  std::sort(after.Safeties.rbegin(), after.Safeties.rend());
   return after;
 }
 
 // The score of opening (col, row): each number v the cell may show counts with its chance, as
-// 1 - (1 - s) * exp(-w * n), where n is the number of safe cells the board then proves, s the
-// safety of its safest undecided cell and w the weight of a proved cell.
+// 1 - (1 - s) * exp(-w * n), where n is the number of safe cells the board then proves, w the
+// weight of a proved cell and s the safety of its safest undecided cell, mixed with the share of
+// the second safest when there is one; a board with nothing undecided and nothing proved is won.
 double LookAheadScore(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
   double value = 0.0;
   for (int v = 0; v <= 8; ++v) {
     if (chances[v] == 0.0) continue;
     const TAfter after = After(map, mines, col, row, v);
-    value += chances[v] * (1.0 - (1.0 - after.Safest) * std::exp(-solver::cPROVED_WEIGHT * after.Proved));
+    if (after.Safeties.empty() && after.Proved == 0) {
+      value += chances[v];
+      continue;
+    }
+    double s = after.Safeties.empty() ? 0.0 : after.Safeties[0];
+    if (after.Safeties.size() >= 2)
+      s = (1.0 - solver::cSECOND_SAFE_SHARE) * s + solver::cSECOND_SAFE_SHARE * after.Safeties[1];
+    value += chances[v] * (1.0 - (1.0 - s) * std::exp(-solver::cPROVED_WEIGHT * after.Proved));
   }
   return value;
 }
@@ -361,6 +371,34 @@ TEST(Guess, OfCellsThatAlwaysProveASafeCellTakesTheOneThatProvesMore) {
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(d.Moves.size(), 1u);
   EXPECT_EQ(d.Moves[0], Open(6, 4)) << Describe(d.Moves);
+}
+
+TEST(Guess, OfEquallySafeCellsPrefersOneThatLeavesSeveralSafeCellsToOneThatLeavesOneAlone) {
+  // 10 mines. (5,2), (5,3), (4,4) and (5,4) are equally safe, a mine one time in 12. When (4,4)
+  // shows 2 (one time in three) the board's safest cell is safe 0.937 but stands alone, the next
+  // ones 0.899; whatever (5,3) shows, it leaves two or more cells as safe as its safest. With the
+  // safest cell alone counted, (4,4) scored best and was taken.
+  const TBoardMap map = AsciiBoard({"001######", "001######", "1222#####", "##F######", "#########", "#########",
+                                    "#########", "#########", "#########"});
+  const solver::TAnalysis a = solver::Analyse(map, 10);
+  for (const auto& [c, r] : {std::pair{5, 2}, std::pair{4, 4}, std::pair{5, 4}})
+    ASSERT_NEAR(a.Chance(c, r), a.Chance(5, 3), 1e-12);
+  const TAfter shows2 = After(map, 10, 4, 4, 2);
+  ASSERT_EQ(shows2.Proved, 0);
+  ASSERT_GE(shows2.Safeties.size(), 2u);
+  EXPECT_GT(shows2.Safeties[0], shows2.Safeties[1] + 0.03);
+  for (int v = 0; v <= 8; ++v) {
+    if (solver::RevealChances(map, 10, 5, 3)[v] == 0.0) continue;
+    const TAfter after = After(map, 10, 5, 3, v);
+    ASSERT_GE(after.Safeties.size(), 2u) << v;
+    EXPECT_NEAR(after.Safeties[0], after.Safeties[1], 1e-12) << v;
+  }
+  EXPECT_GT(LookAheadScore(map, 10, 5, 3), LookAheadScore(map, 10, 4, 4));
+  const solver::TDecision d = solver::SolveFull(map, 10);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
+  EXPECT_EQ(d.Moves[0], Open(5, 3)) << Describe(d.Moves);
 }
 
 // How many numbers the cell (col, row) may show if it is safe.
@@ -417,14 +455,18 @@ TEST(Guess, LeavesACellThatCanShowOnlyOneNumberWhileAnotherCanTellSomething) {
 namespace {
 
 TEST(Guess, AnOutcomeIsWorthItsNextGuessRaisedByWhatItProvesAndAWinIsWorthOne) {
+  const double w = solver::cSECOND_SAFE_SHARE;
   struct {
     int Proved, Undecided;
-    double NextSafe, Worth;
+    double NextSafe, SecondSafe, Worth;
   } cases[] = {
-      {0, 5, 0.7, 0.7},                                          // nothing proved: the next guess
-      {1, 5, 0.7, 1 - 0.3 * std::exp(-solver::cPROVED_WEIGHT)},  // one proved cell
-      {3, 0, 0.0, 1 - std::exp(-3 * solver::cPROVED_WEIGHT)},    // proved cells, none undecided
-      {0, 0, 0.0, 1.0},                                          // every closed cell a mine: won
+      {0, 5, 0.7, 0.7, 0.7},                                          // nothing proved: the next guess
+      {0, 5, 0.7, 0.5, 0.7 - w * 0.2},                                // its safest cell stands alone
+      {0, 1, 0.7, 0.0, 0.7},                                          // one undecided cell
+      {1, 5, 0.7, 0.7, 1 - 0.3 * std::exp(-solver::cPROVED_WEIGHT)},  // one proved cell
+      {1, 5, 0.7, 0.5, 1 - (0.3 + w * 0.2) * std::exp(-solver::cPROVED_WEIGHT)},
+      {3, 0, 0.0, 0.0, 1 - std::exp(-3 * solver::cPROVED_WEIGHT)},  // proved cells, none undecided
+      {0, 0, 0.0, 0.0, 1.0},                                        // every closed cell a mine: won
   };
   for (const auto& c : cases) {
     solver::TReveal r;
@@ -432,7 +474,8 @@ TEST(Guess, AnOutcomeIsWorthItsNextGuessRaisedByWhatItProvesAndAWinIsWorthOne) {
     r.Proved = c.Proved;
     r.Undecided = c.Undecided;
     r.NextSafe = c.NextSafe;
-    EXPECT_NEAR(solver::RevealWorth(r), c.Worth, 1e-12) << c.Proved << " " << c.Undecided;
+    r.SecondSafe = c.SecondSafe;
+    EXPECT_NEAR(solver::RevealWorth(r), c.Worth, 1e-12) << c.Proved << " " << c.Undecided << " " << c.SecondSafe;
   }
 }
 
