@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "solver/endgame.h"
 
@@ -18,11 +19,23 @@ namespace {
 // safe, can show only one number tells nothing when opened (a "dead" cell): while another
 // candidate can tell something, it is left for later, when what the others show may have
 // settled it. A cell that may be part of a 50/50 no opening will resolve has its latent 50/50
-// share (LatentFiftyShares) added to its score. A forced pair (ForcedPairCell) is guessed before
-// all of these.
+// share (LatentFiftyShares) added to its score. In the opening the two best are looked at once
+// more, two openings ahead (the second look, below). A forced pair (ForcedPairCell) is guessed
+// before all of these.
 constexpr double cGUESS_SAFETY_SHARE = 0.9;
 constexpr int cMAX_FRONTIER_CANDIDATES = 30;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
+
+// The second look, in the opening: while at most cSECOND_LOOK_NUMBERS numbers are shown, the
+// cSECOND_LOOK_CANDIDATES best candidates are looked at two openings ahead. An outcome that proves
+// nothing is then worth the best score of the guess after it, over that guess's first
+// cSECOND_LOOK_NEXT candidates, in place of the blend of its two safest cells: in the opening the
+// candidates are about as safe as each other, and which one is taken decides how good the next
+// guess will be. Outcomes less likely than cSECOND_LOOK_MIN_CHANCE keep the blend.
+constexpr int cSECOND_LOOK_NUMBERS = 40;
+constexpr int cSECOND_LOOK_CANDIDATES = 2;
+constexpr int cSECOND_LOOK_NEXT = 6;
+constexpr double cSECOND_LOOK_MIN_CHANCE = 0.02;
 
 // Whether the cell (col, row) of board, analysed as a, has a closed neighbour that a leaves
 // undecided: without one, the number it shows is known already.
@@ -102,9 +115,52 @@ double LookAheadScore(const std::array<TReveal, 9>& outcomes) {
   return score;
 }
 
+// The best look-ahead score of a guess on map (analysed as a) over its first
+// cSECOND_LOOK_NEXT candidates; -1 when no closed cell is undecided.
+double NextGuessScore(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a) {
+  const std::vector<TCandidate> ranked = RankedCells(BuildConstraints(map), a);
+  if (ranked.empty()) return -1.0;
+  std::vector<TCandidate> picked = LookAheadCandidates(ranked);
+  if (picked.size() > static_cast<std::size_t>(cSECOND_LOOK_NEXT)) picked.resize(cSECOND_LOOK_NEXT);
+  TBoardMap board = map;
+  double best = -1.0;
+  for (const TCandidate& c : picked)
+    best = std::max(best, LookAheadScore(RevealOutcomes(board, totalMines, first, a, c.Cell % a.Stride,
+                                                        c.Cell / a.Stride, true)));
+  return best;
+}
+
+// The score of the candidate (col, row) with the outcomes of the first look, each outcome that
+// proves nothing, leaves an undecided cell and has a chance of at least cSECOND_LOOK_MIN_CHANCE
+// being worth the next guess's score (NextGuessScore), at most 1. board is map, changed only for
+// the time of the call.
+double SecondLookScore(TBoardMap& board, int totalMines, TFirstClick first, int col, int row,
+                       const std::array<TReveal, 9>& outcomes) {
+  const std::uint8_t saved = board[row][col];
+  double score = 0.0;
+  for (int v = 0; v <= 8; ++v) {
+    const TReveal& o = outcomes[v];
+    if (o.Chance <= 0.0) continue;
+    double worth = RevealWorth(o);
+    if (o.Proved == 0 && o.Undecided > 0 && o.Chance >= cSECOND_LOOK_MIN_CHANCE) {
+      board[row][col] = static_cast<std::uint8_t>(v);
+      const TAnalysis next = Analyse(board, totalMines, cGROUP_NODE_BUDGET, first);
+      if (next.Consistent && next.HasLogLayouts) {
+        const double best = NextGuessScore(board, totalMines, first, next);
+        if (best >= 0.0) worth = std::min(1.0, best);
+      }
+      board[row][col] = saved;
+    }
+    score += o.Chance * worth;
+  }
+  return score;
+}
+
 // The best-scored of the candidates (at least two), looked at one opening ahead; a dead one is
 // passed over while another can tell something. Equal scores go to fewer closed neighbours, then
-// to the earlier candidate.
+// to the earlier candidate. While at most cSECOND_LOOK_NUMBERS numbers are shown, the
+// cSECOND_LOOK_CANDIDATES best of them are scored again by SecondLookScore, and the better of
+// those is taken; of equal ones, the first look's choice.
 TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
                      const std::vector<TCandidate>& picked) {
   TBoardMap board = map;
@@ -117,15 +173,38 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
   const bool anyTells = std::find(dead.begin(), dead.end(), 0) != dead.end();
   const std::vector<double> latent = LatentFiftyShares(map, totalMines, first, a);
   TGuess guess{picked[0].Cell, 1.0 - picked[0].Mine, TGuessKind::LookAhead};
+  std::vector<std::pair<double, std::size_t>> scored;  // (first look's score, candidate)
   double bestScore = -1.0;
   int bestClosed = 9;
   for (std::size_t k = 0; k < picked.size(); ++k) {
     const TCandidate& c = picked[k];
     if (anyTells && dead[k]) continue;
     const double score = LookAheadScore(outcomes[k]) + cLATENT_FIFTY_WEIGHT * latent[c.Cell];
+    scored.push_back({score, k});
     if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
       bestScore = score;
       bestClosed = c.Closed;
+      guess.Cell = c.Cell;
+      guess.Safe = 1.0 - c.Mine;
+    }
+  }
+  int shown = 0;
+  for (int r = 1; r <= a.Rows; ++r)
+    for (int c = 1; c <= a.Columns; ++c) shown += IsNumberCode(map[r][c]);
+  if (shown > cSECOND_LOOK_NUMBERS) return guess;
+  // the first look's order: better scores first, of equal ones fewer closed neighbours
+  std::stable_sort(scored.begin(), scored.end(), [&](const auto& x, const auto& y) {
+    if (std::fabs(x.first - y.first) > 1e-12) return x.first > y.first;
+    return picked[x.second].Closed < picked[y.second].Closed;
+  });
+  if (scored.size() > static_cast<std::size_t>(cSECOND_LOOK_CANDIDATES)) scored.resize(cSECOND_LOOK_CANDIDATES);
+  double bestSecond = -1.0;
+  for (const auto& [firstScore, k] : scored) {
+    const TCandidate& c = picked[k];
+    const double score = SecondLookScore(board, totalMines, first, c.Cell % a.Stride, c.Cell / a.Stride, outcomes[k]) +
+                         cLATENT_FIFTY_WEIGHT * latent[c.Cell];
+    if (score > bestSecond + 1e-12) {
+      bestSecond = score;
       guess.Cell = c.Cell;
       guess.Safe = 1.0 - c.Mine;
     }

@@ -406,6 +406,21 @@ TEST(Guess, OfEquallySafeCellsPrefersOneThatLeavesSeveralSafeCellsToOneThatLeave
   EXPECT_EQ(d.Moves[0], Open(5, 3)) << Describe(d.Moves);
 }
 
+TEST(Guess, InTheOpeningLooksTwoOpeningsAheadAtTheTwoBestCells) {
+  // A Beginner opening (10 mines): the four corners show 1. By one look ahead (4,1) scores best
+  // and (3,1) next; looked at again, with each outcome that proves nothing worth the best score
+  // of the guess after it, (3,1) comes out ahead: what it shows more often leaves a good next
+  // guess beside the corner's 1.
+  const TBoardMap map = AsciiBoard({"1#######1", "#########", "#########", "#########", "#########", "#########",
+                                    "#########", "#########", "1#######1"});
+  EXPECT_GT(LookAheadScore(map, 10, 4, 1), LookAheadScore(map, 10, 3, 1) + 1e-3);
+  const solver::TDecision d = solver::SolveFull(map, 10);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
+  EXPECT_EQ(d.Moves[0], Open(3, 1)) << Describe(d.Moves);
+}
+
 // How many numbers the cell (col, row) may show if it is safe.
 int NumbersItMayShow(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
