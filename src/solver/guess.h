@@ -62,8 +62,10 @@ std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstCl
 // order, or -1. Undecided: closed and neither proved safe nor a mine by a.
 int ForcedPairCell(const TBoardConstraints& board, const TAnalysis& a);
 
-// How much a cell's latent 50/50 share (LatentFiftyShares) adds to its look-ahead score.
-constexpr double cLATENT_FIFTY_WEIGHT = 1.0;
+// How much a cell's latent 50/50 share (LatentFiftyShares) adds to its look-ahead score. Less
+// than the share itself: a 50/50 met later costs the game only if the guesses on the way to it
+// have not lost it already, so opening its cell now takes on a little more than the share says.
+constexpr double cLATENT_FIFTY_WEIGHT = 0.7;
 
 // Latent 50/50s: two side by side undecided cells whose other neighbours, the three beyond each
 // of them, are all mines or off the board are told apart by no number ever shown: with one mine

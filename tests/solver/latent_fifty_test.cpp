@@ -135,22 +135,23 @@ TEST(LatentFifty, NoLayoutCountNoShares) {
 }
 
 TEST(Guess, CreditsACellWhoseRiskALatentFiftyFiftyWouldBringAnyway) {
-  // An Intermediate game of a run (safe first click at (1,1)). Without the credit the look-ahead
-  // took (1,6); (5,3) scores a little lower, but in about 7% of the layouts it is part of a
-  // 50/50 that no opening would ever resolve, and the credit takes it first.
+  // An Intermediate game of a run (safe first click at (1,1)), late enough that the opening's
+  // second look is over. Without the credit the look-ahead took (16,12); (12,1) scores a little
+  // lower, but in about 16% of the layouts it is part of a 50/50 that no opening would ever
+  // resolve, and the credit takes it first.
   const std::vector<std::string> rows = {
-      "001#############", "013#############", "01FF############", "0123############",
-      "1111############", "##3#############", "################", "################",
-      "################", "################", "################", "################",
-      "################", "################", "################", "################"};
+      "00011100001#####", "0001F111112#####", "0001111F22F3FF##", "000011212F2235##",
+      "11101F2222101FF2", "1F1012F2F1001221", "1221023421111000", "12F101FF323F2000",
+      "F3220123FF3F2000", "12F1000122212110", "0111000000001F21", "11000011100012##",
+      "F222101F111102##", "24FF101111F212F#", "##F42100012##3##", "##22F100001#####"};
   const TBoardMap map = AsciiBoard(rows);
   const solver::TDecision d = solver::SolveFull(map, 40);
   ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
   EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
   ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Moves[0], (TCellMove{TMapCell{5, 3}, true}));
+  EXPECT_EQ(d.Moves[0], (TCellMove{TMapCell{12, 1}, true}));
   const solver::TAnalysis a = solver::Analyse(map, 40);
-  EXPECT_NEAR(solver::LatentFiftyShares(map, 40, {}, a)[3 * a.Stride + 5], 0.0730, 5e-4);
+  EXPECT_NEAR(solver::LatentFiftyShares(map, 40, {}, a)[1 * a.Stride + 12], 0.1581, 5e-4);
 }
 
 }  // namespace
