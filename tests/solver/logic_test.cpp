@@ -408,9 +408,8 @@ TEST(Guess, OfEquallySafeCellsPrefersOneThatLeavesSeveralSafeCellsToOneThatLeave
 
 TEST(Guess, InTheOpeningLooksTwoOpeningsAheadAtTheTwoBestCells) {
   // A Beginner opening (10 mines): the four corners show 1. By one look ahead (4,1) scores best
-  // and (3,1) next; looked at again, with each outcome that proves nothing worth the best score
-  // of the guess after it, (3,1) comes out ahead: what it shows more often leaves a good next
-  // guess beside the corner's 1.
+  // and (3,1) next; looked at again, each outcome that proves nothing worth the best score of the
+  // guess after it, (3,1) comes out ahead and is taken.
   const TBoardMap map = AsciiBoard({"1#######1", "#########", "#########", "#########", "#########", "#########",
                                     "#########", "#########", "1#######1"});
   EXPECT_GT(LookAheadScore(map, 10, 4, 1), LookAheadScore(map, 10, 3, 1) + 1e-3);
