@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "solver/endgame.h"
 
@@ -26,14 +25,13 @@ constexpr double cGUESS_SAFETY_SHARE = 0.9;
 constexpr int cMAX_FRONTIER_CANDIDATES = 30;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 
-// The second look, in the opening: while at most cSECOND_LOOK_NUMBERS numbers are shown, the
-// cSECOND_LOOK_CANDIDATES best candidates are looked at two openings ahead. An outcome that proves
+// The second look, in the opening: while at most cSECOND_LOOK_NUMBERS numbers are shown, the two
+// best candidates are looked at two openings ahead. An outcome that proves
 // nothing is then worth the best score of the guess after it, over that guess's first
 // cSECOND_LOOK_NEXT candidates, in place of the blend of its two safest cells: in the opening the
 // candidates are about as safe as each other, and which one is taken decides how good the next
 // guess will be. Outcomes less likely than cSECOND_LOOK_MIN_CHANCE keep the blend.
 constexpr int cSECOND_LOOK_NUMBERS = 40;
-constexpr int cSECOND_LOOK_CANDIDATES = 2;
 constexpr int cSECOND_LOOK_NEXT = 6;
 constexpr double cSECOND_LOOK_MIN_CHANCE = 0.02;
 
@@ -158,9 +156,9 @@ double SecondLookScore(TBoardMap& board, int totalMines, TFirstClick first, int 
 
 // The best-scored of the candidates (at least two), looked at one opening ahead; a dead one is
 // passed over while another can tell something. Equal scores go to fewer closed neighbours, then
-// to the earlier candidate. While at most cSECOND_LOOK_NUMBERS numbers are shown, the
-// cSECOND_LOOK_CANDIDATES best of them are scored again by SecondLookScore, and the better of
-// those is taken; of equal ones, the first look's choice.
+// to the earlier candidate. While at most cSECOND_LOOK_NUMBERS numbers are shown, the best and
+// the runner-up are scored again by SecondLookScore, and the runner-up is taken only if it then
+// scores higher.
 TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
                      const std::vector<TCandidate>& picked) {
   TBoardMap board = map;
@@ -172,44 +170,36 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
   }
   const bool anyTells = std::find(dead.begin(), dead.end(), 0) != dead.end();
   const std::vector<double> latent = LatentFiftyShares(map, totalMines, first, a);
-  TGuess guess{picked[0].Cell, 1.0 - picked[0].Mine, TGuessKind::LookAhead};
-  std::vector<std::pair<double, std::size_t>> scored;  // (first look's score, candidate)
-  double bestScore = -1.0;
-  int bestClosed = 9;
+  // The first look: the best candidate and the runner-up, by score, then fewer closed neighbours.
+  std::vector<double> scores(picked.size(), -1.0);
+  auto better = [&](std::size_t k, int than) {
+    return than < 0 || scores[k] > scores[than] + 1e-12 ||
+           (scores[k] > scores[than] - 1e-12 && picked[k].Closed < picked[than].Closed);
+  };
+  int best = -1, runnerUp = -1;
   for (std::size_t k = 0; k < picked.size(); ++k) {
-    const TCandidate& c = picked[k];
     if (anyTells && dead[k]) continue;
-    const double score = LookAheadScore(outcomes[k]) + cLATENT_FIFTY_WEIGHT * latent[c.Cell];
-    scored.push_back({score, k});
-    if (score > bestScore + 1e-12 || (score > bestScore - 1e-12 && c.Closed < bestClosed)) {
-      bestScore = score;
-      bestClosed = c.Closed;
-      guess.Cell = c.Cell;
-      guess.Safe = 1.0 - c.Mine;
+    scores[k] = LookAheadScore(outcomes[k]) + cLATENT_FIFTY_WEIGHT * latent[picked[k].Cell];
+    if (better(k, best)) {
+      runnerUp = best;
+      best = static_cast<int>(k);
+    } else if (better(k, runnerUp)) {
+      runnerUp = static_cast<int>(k);
     }
   }
   int shown = 0;
   for (int r = 1; r <= a.Rows; ++r)
     for (int c = 1; c <= a.Columns; ++c) shown += IsNumberCode(map[r][c]);
-  if (shown > cSECOND_LOOK_NUMBERS) return guess;
-  // the first look's order: better scores first, of equal ones fewer closed neighbours
-  std::stable_sort(scored.begin(), scored.end(), [&](const auto& x, const auto& y) {
-    if (std::fabs(x.first - y.first) > 1e-12) return x.first > y.first;
-    return picked[x.second].Closed < picked[y.second].Closed;
-  });
-  if (scored.size() > static_cast<std::size_t>(cSECOND_LOOK_CANDIDATES)) scored.resize(cSECOND_LOOK_CANDIDATES);
-  double bestSecond = -1.0;
-  for (const auto& [firstScore, k] : scored) {
-    const TCandidate& c = picked[k];
-    const double score = SecondLookScore(board, totalMines, first, c.Cell % a.Stride, c.Cell / a.Stride, outcomes[k]) +
-                         cLATENT_FIFTY_WEIGHT * latent[c.Cell];
-    if (score > bestSecond + 1e-12) {
-      bestSecond = score;
-      guess.Cell = c.Cell;
-      guess.Safe = 1.0 - c.Mine;
-    }
+  if (runnerUp >= 0 && shown <= cSECOND_LOOK_NUMBERS) {
+    auto second = [&](int k) {
+      const int cell = picked[k].Cell;
+      return SecondLookScore(board, totalMines, first, cell % a.Stride, cell / a.Stride, outcomes[k]) +
+             cLATENT_FIFTY_WEIGHT * latent[cell];
+    };
+    if (second(runnerUp) > second(best) + 1e-12) best = runnerUp;
   }
-  return guess;
+  const TCandidate& c = picked[best];
+  return {c.Cell, 1.0 - c.Mine, TGuessKind::LookAhead};
 }
 
 }  // namespace
