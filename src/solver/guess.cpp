@@ -18,9 +18,9 @@ namespace {
 // safe, can show only one number tells nothing when opened (a "dead" cell): while another
 // candidate can tell something, it is left for later, when what the others show may have
 // settled it. A cell that may be part of a 50/50 no opening will resolve has its latent 50/50
-// share (LatentFiftyShares) added to its score. In the opening the two best are looked at once
-// more, two openings ahead (the second look, below). A forced pair (ForcedPairCell) is guessed
-// before all of these.
+// share (LatentFiftyShares) added to its score. In the opening the best and the best of those
+// about as safe as it are looked at once more, two openings ahead (the second look, below). A
+// forced pair (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_SAFETY_SHARE = 0.9;
 constexpr int cMAX_FRONTIER_CANDIDATES = 30;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
@@ -30,10 +30,17 @@ constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 // nothing is then worth the best score of the guess after it, over that guess's first
 // cSECOND_LOOK_NEXT candidates, in place of the blend of its two safest cells: in the opening the
 // candidates are about as safe as each other, and which one is taken decides how good the next
-// guess will be. Outcomes less likely than cSECOND_LOOK_MIN_CHANCE keep the blend.
+// guess will be. Outcomes less likely than cSECOND_LOOK_MIN_CHANCE keep the blend. The runner-up
+// is the best of the candidates at most cSECOND_LOOK_SLACK more likely to be a mine than the
+// best: an outcome that proves a cell keeps its worth of 1 while one that proves nothing is
+// marked down to the guess after it, so the second look leans to cells whose outcomes prove
+// something, and let loose on a less safe cell it pays for that lean with safety now (on the XP
+// rule's top-left corner it took the cell beside the first click over the far corner, 0.03 less
+// safe, and lost games by it).
 constexpr int cSECOND_LOOK_NUMBERS = 40;
 constexpr int cSECOND_LOOK_NEXT = 6;
 constexpr double cSECOND_LOOK_MIN_CHANCE = 0.02;
+constexpr double cSECOND_LOOK_SLACK = 0.01;
 
 // Whether the cell (col, row) of board, analysed as a, has a closed neighbour that a leaves
 // undecided: without one, the number it shows is known already.
@@ -157,8 +164,8 @@ double SecondLookScore(TBoardMap& board, int totalMines, TFirstClick first, int 
 // The best-scored of the candidates (at least two), looked at one opening ahead; a dead one is
 // passed over while another can tell something. Equal scores go to fewer closed neighbours, then
 // to the earlier candidate. While at most cSECOND_LOOK_NUMBERS numbers are shown, the best and
-// the runner-up are scored again by SecondLookScore, and the runner-up is taken only if it then
-// scores higher.
+// the runner-up (of those about as safe as the best) are scored again by SecondLookScore, and the
+// runner-up is taken only if it then scores higher.
 TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
                      const std::vector<TCandidate>& picked) {
   TBoardMap board = map;
@@ -180,12 +187,12 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
   for (std::size_t k = 0; k < picked.size(); ++k) {
     if (anyTells && dead[k]) continue;
     scores[k] = LookAheadScore(outcomes[k]) + cLATENT_FIFTY_WEIGHT * latent[picked[k].Cell];
-    if (better(k, best)) {
-      runnerUp = best;
-      best = static_cast<int>(k);
-    } else if (better(k, runnerUp)) {
+    if (better(k, best)) best = static_cast<int>(k);
+  }
+  for (std::size_t k = 0; k < picked.size(); ++k) {
+    if (scores[k] < 0.0 || static_cast<int>(k) == best) continue;
+    if (picked[k].Mine <= picked[best].Mine + cSECOND_LOOK_SLACK + 1e-9 && better(k, runnerUp))
       runnerUp = static_cast<int>(k);
-    }
   }
   int shown = 0;
   for (int r = 1; r <= a.Rows; ++r)

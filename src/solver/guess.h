@@ -1,8 +1,8 @@
 // The guess stage: when the board proves nothing, the closed cell to open. The endgame search
 // decides when few layouts are left; otherwise a forced pair goes first, and then the safest cells
-// are scored by looking one opening ahead (in the opening the two best of them two openings
-// ahead), a cell whose opening can tell nothing left for later, and a cell of a 50/50 that no
-// opening could resolve later credited for that.
+// are scored by looking one opening ahead (in the opening the two best of them about as safe as
+// each other two openings ahead), a cell whose opening can tell nothing left for later, and a
+// cell of a 50/50 that no opening could resolve later credited for that.
 #pragma once
 
 #include <array>

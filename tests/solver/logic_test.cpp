@@ -420,6 +420,24 @@ TEST(Guess, InTheOpeningLooksTwoOpeningsAheadAtTheTwoBestCells) {
   EXPECT_EQ(d.Moves[0], Open(3, 1)) << Describe(d.Moves);
 }
 
+TEST(Guess, TheSecondLookTakesNoCellLessSafeThanTheFirstLooksBest) {
+  // An Expert opening on the XP rule, first click (1,1): three corners show 1. A mine under the
+  // first click moved to (2,1), so (1,2) beside it is a mine about 0.235 of the time, the far
+  // corner (30,16) about 0.205. By one look ahead (30,16) scores best; looked at again, (1,2)
+  // would come out ahead, its outcomes proving cells more often, but it is 0.03 less safe.
+  std::vector<std::string> rows(16, std::string(30, '#'));
+  rows[0][0] = rows[0][29] = rows[15][0] = '1';
+  const TBoardMap map = AsciiBoard(rows);
+  const solver::TFirstClick first{1, 1};
+  const solver::TAnalysis a = solver::Analyse(map, 99, solver::cGROUP_NODE_BUDGET, first);
+  EXPECT_GT(a.Chance(1, 2), a.Chance(30, 16) + 0.02);
+  const solver::TDecision d = solver::SolveFull(map, 99, first);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
+  EXPECT_EQ(d.Moves[0], Open(30, 16)) << Describe(d.Moves);
+}
+
 // How many numbers the cell (col, row) may show if it is safe.
 int NumbersItMayShow(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
