@@ -176,7 +176,9 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
     dead.push_back(TellsNothing(outcomes.back()));
   }
   const bool anyTells = std::find(dead.begin(), dead.end(), 0) != dead.end();
-  const std::vector<double> latent = LatentFiftyShares(map, totalMines, first, a);
+  std::vector<char> wanted(a.MineChance.size(), 0);
+  for (const TCandidate& c : picked) wanted[c.Cell] = 1;
+  const std::vector<double> latent = LatentFiftyShares(map, totalMines, first, a, &wanted);
   // The first look: the best candidate and the runner-up, by score, then fewer closed neighbours.
   std::vector<double> scores(picked.size(), -1.0);
   auto better = [&](std::size_t k, int than) {
@@ -256,13 +258,20 @@ double RevealWorth(const TReveal& outcome) {
   return (1.0 - cSECOND_SAFE_SHARE) * outcome.NextSafe + cSECOND_SAFE_SHARE * outcome.SecondSafe;
 }
 
-std::vector<double> LatentFiftyShares(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a) {
+std::vector<double> LatentFiftyShares(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
+                                      const std::vector<char>* wanted) {
   std::vector<double> pairs(a.MineChance.size(), 0.0);
   if (!a.HasLogLayouts) return pairs;
   const int cols = a.Columns, rows = a.Rows, stride = a.Stride;
   auto onBoard = [&](int c, int r) { return c >= 1 && c <= cols && r >= 1 && r <= rows; };
   auto undecided = [&](int c, int r) {
     return onBoard(c, r) && IsClosedCode(map[r][c]) && a.Facts[r * stride + c] == TCellFact::Unknown;
+  };
+  auto anyWanted = [&](const std::vector<int>& cells) {
+    if (!wanted) return true;
+    for (int i : cells)
+      if ((*wanted)[i]) return true;
+    return false;
   };
   // The walls' undecided cells, which must be mines for the 50/50 to close; false when a wall can
   // show a number (open, or proved safe). Walls off the board or known to be mines need nothing.
@@ -299,9 +308,10 @@ std::vector<double> LatentFiftyShares(const TBoardMap& map, int totalMines, TFir
           else walls.insert(walls.end(), {{c - 1, r + d}, {c + 2, r + d}});
         }
         std::vector<int> missing;
-        if (!closers(walls, missing) || missing.size() > 1) continue;
+        if (!closers(walls, missing) || missing.size() > static_cast<std::size_t>(cLATENT_PAIR_OPEN_WALLS)) continue;
         std::vector<int> mines = missing;
         mines.push_back(r * stride + c);
+        if (!anyWanted(mines) && !anyWanted({r2 * stride + c2})) continue;
         const double firstMine = shareWith(mines);
         mines.push_back(r2 * stride + c2);
         const double tally = firstMine - shareWith(mines);
@@ -320,6 +330,7 @@ std::vector<double> LatentFiftyShares(const TBoardMap& map, int totalMines, TFir
       if (!closers({{c - 1, r - 1}, {c + 2, r - 1}, {c - 1, r + 2}, {c + 2, r + 2}}, missing) || !missing.empty())
         continue;
       const int m1 = r * stride + c, m2 = (r + 1) * stride + c + 1, s1 = r * stride + c + 1, s2 = (r + 1) * stride + c;
+      if (!anyWanted({m1, m2, s1, s2})) continue;
       // mines on m1 and m2 and on neither s1 nor s2, by inclusion and exclusion
       const double tally =
           shareWith({m1, m2}) - shareWith({m1, m2, s1}) - shareWith({m1, m2, s2}) + shareWith({m1, m2, s1, s2});

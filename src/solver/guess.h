@@ -74,16 +74,23 @@ constexpr double cLATENT_FIFTY_WEIGHT = 0.7;
 // the layouts that make such a 50/50, opening one of its cells now loses no more often than
 // meeting the 50/50 later would, so that part of its risk is not extra. For each closed cell
 // (map index), the share of the layouts in which such a 50/50 closes with it in it:
-// - a pair takes the layouts in which the walls' undecided cells (at most one) and the pair's
-//   first cell in row order are mines and its second is safe; that share counts for both cells
-//   and for the wall cell that closes it, and the pairs a cell is in add up;
+// - a pair takes the layouts in which the walls' undecided cells (at most
+//   cLATENT_PAIR_OPEN_WALLS of them) and the pair's first cell in row order are mines and its
+//   second is safe; that share counts for both cells and for the wall cells that close it, and
+//   the pairs a cell is in add up;
 // - a box takes the layouts with mines on its top-left to bottom-right diagonal and none on the
 //   other; of the boxes a cell is in, the largest share counts, added to its pairs';
 // - a wall that is open or proved safe can show a number: no 50/50 there.
 // Each share is capped at the cell's chance of being a mine and at its chance of being safe.
 // All 0 when the analysis a has no layout count. Costs two analyses per pair that can close and
-// four per box; most boards have none.
-std::vector<double> LatentFiftyShares(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a);
+// four per box; most boards have none. With wanted (a flag per map index), only the 50/50s that
+// hold a wanted cell are counted: the other cells' shares may then be short.
+std::vector<double> LatentFiftyShares(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
+                                      const std::vector<char>* wanted = nullptr);
+
+// The undecided wall cells a latent pair may still need as mines. With two, a pair on the edge
+// of the numbers counts before its walls are settled; with three, it came out level.
+constexpr int cLATENT_PAIR_OPEN_WALLS = 2;
 
 // The guess on map, analysed as a; Cell -1 when no closed cell is undecided.
 TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a);

@@ -154,4 +154,29 @@ TEST(Guess, CreditsACellWhoseRiskALatentFiftyFiftyWouldBringAnyway) {
   EXPECT_NEAR(solver::LatentFiftyShares(map, 40, {}, a)[1 * a.Stride + 12], 0.1581, 5e-4);
 }
 
+TEST(Guess, CreditsALatentFiftyFiftyWhoseWallsStillNeedTwoMines) {
+  // An Expert game of a run (safe first click at (1,1)). (20,16) is in two pairs that only
+  // undecided walls tell apart: with (20,15), by (19,14) and (20,14), and with (19,16), by (18,15)
+  // and (18,16). In the layouts where a pair's walls are both mines it is a 50/50 no opening
+  // resolves: 0.0266 and 0.0060 of them. Counting only pairs whose walls need one more mine,
+  // (20,16) had no share and the look-ahead took (3,1), as safe; with its share it is taken.
+  // clang-format off
+  const std::vector<std::string> rows = {
+      "1###############22F101FFF2F221", "################4F310234233F2F", "#################F3222F101F221",
+      "################322FF212121100", "#################1123322F10000", "#################2101FF4320000",
+      "################3F10134FF10011", "#################43101F321001F", "#################FF22321000133",
+      "##################43FF100002FF", "####################32111102F3", "####################1002F20111",
+      "###################32102F20111", "####################F2022312F1", "####################F301F2F321",
+      "1###################F201122F10"};
+  // clang-format on
+  const TBoardMap map = AsciiBoard(rows);
+  const solver::TDecision d = solver::SolveFull(map, 99);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Moves[0], (TCellMove{TMapCell{20, 16}, true}));
+  const solver::TAnalysis a = solver::Analyse(map, 99);
+  EXPECT_NEAR(solver::LatentFiftyShares(map, 99, {}, a)[16 * a.Stride + 20], 0.0326, 5e-4);
+}
+
 }  // namespace
