@@ -97,6 +97,14 @@ TEST_P(LatentFiftyCases, EachCellHasTheShareOfTheLayoutsThatCloseItsFiftyFifty) 
   for (int r = 1; r <= a.Rows; ++r)
     for (int c = 1; c <= a.Columns; ++c)
       EXPECT_NEAR(shares[r * a.Stride + c], expected[r * a.Stride + c], 1e-9) << "cell " << c << "," << r;
+  // Counted for one wanted cell alone, its share is the same.
+  for (const TExpectedShare& e : t.Shares) {
+    const int i = e.Cell.Row * a.Stride + e.Cell.Col;
+    std::vector<char> wanted(shares.size(), 0);
+    wanted[i] = 1;
+    EXPECT_NEAR(solver::LatentFiftyShares(map, t.Mines, {}, a, &wanted)[i], shares[i], 1e-12)
+        << "cell " << e.Cell.Col << "," << e.Cell.Row << " alone";
+  }
 }
 
 // The boards are made from a layout of mines: the numbers are those it shows.
