@@ -82,3 +82,11 @@ inline constexpr TStandardLevel cSTANDARD_LEVELS[3] = {
 inline bool IsNumberCode(std::uint8_t code) { return code <= 8; }
 inline bool IsClosedCode(std::uint8_t code) { return code == cCELL_CLOSED || code == cCELL_QUESTION; }
 inline bool IsMineCode(std::uint8_t code) { return code == cCELL_FLAG || code == cCELL_MINE; }
+
+// The open numbers on a board map (0 counted too; the border ring holds none).
+inline int ShownNumbers(const TBoardMap& map) {
+  int shown = 0;
+  for (const std::vector<std::uint8_t>& row : map)
+    for (std::uint8_t code : row) shown += IsNumberCode(code);
+  return shown;
+}

@@ -153,10 +153,7 @@ std::vector<TCellMove> ChooseMoves(const TSimConfig& config, const TBoardMap& ma
     ++result.Guesses;
     result.LastGuessKind = d.Kind;
     result.LastGuessSafe = d.SafeChance;
-    result.LastGuessShown = 0;
-    for (int r = 1; r <= size.Y; ++r) {
-      for (int c = 1; c <= size.X; ++c) result.LastGuessShown += IsNumberCode(map[r][c]);
-    }
+    result.LastGuessShown = ShownNumbers(map);
   }
   return d.Moves;
 }

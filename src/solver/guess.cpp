@@ -196,10 +196,7 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
     if (picked[k].Mine <= picked[best].Mine + cSECOND_LOOK_SLACK + 1e-9 && better(k, runnerUp))
       runnerUp = static_cast<int>(k);
   }
-  int shown = 0;
-  for (int r = 1; r <= a.Rows; ++r)
-    for (int c = 1; c <= a.Columns; ++c) shown += IsNumberCode(map[r][c]);
-  if (runnerUp >= 0 && shown <= cSECOND_LOOK_NUMBERS) {
+  if (runnerUp >= 0 && ShownNumbers(map) <= cSECOND_LOOK_NUMBERS) {
     auto second = [&](int k) {
       const int cell = picked[k].Cell;
       return SecondLookScore(board, totalMines, first, cell % a.Stride, cell / a.Stride, outcomes[k]) +
