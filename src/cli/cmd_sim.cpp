@@ -236,7 +236,8 @@ void PrintJson(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
       << ",\"lost\":" << s.Lost << ",\"stopped\":" << s.Stopped << ",\"inconsistent\":" << s.Inconsistent
       << ",\"win_rate\":" << s.WinRate << ",\"win_low\":" << s.WinLow << ",\"win_high\":" << s.WinHigh
       << ",\"safe_share\":" << s.SafeShare << ",\"moves\":" << s.Moves << ",\"guesses\":" << s.Guesses
-      << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"threads\":" << s.Threads
+      << ",\"ms_per_game\":" << s.MeanMs << ",\"ms_median\":" << s.MedianMs << ",\"ms_max\":" << s.MaxMs
+      << ",\"threads\":" << s.Threads
       << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
       << ",\"misread_games\":" << s.MisreadGames << ",\"doubtful_reads\":" << s.DoubtfulReads
       << ",\"doubtful_games\":" << s.DoubtfulGames << ",\"us_per_read\":" << s.MicrosPerRead
@@ -256,7 +257,7 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
   out << "safe cells opened " << s.SafeShare * pct << "% on average\n";
   out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
   out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs
-      << " ms median (one thread); " << s.TotalSeconds << " s on " << s.Threads << " thread(s)\n";
+      << " ms median, " << s.MaxMs << " ms the slowest (one thread); " << s.TotalSeconds << " s on " << s.Threads << " thread(s)\n";
   if (config.Solver != sim::TSolverKind::Counting) {
     out << "largest enumeration " << s.MaxNodes << " nodes; boards over the budget " << s.InexactBoards << "\n";
   }

@@ -259,6 +259,7 @@ TSimSummary Summarise(const std::vector<TGameResult>& results) {
     guesses += r.Guesses;
     seconds += r.Seconds;
     times.push_back(r.Seconds);
+    s.MaxMs = std::max(s.MaxMs, r.Seconds * 1e3);
     s.Reads += r.Reads;
     s.MisreadCells += r.MisreadCells;
     s.MisreadGames += r.MisreadCells > 0;

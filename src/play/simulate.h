@@ -68,6 +68,7 @@ struct TSimSummary {
   double SafeShare = 0.0;               // mean share of safe cells opened
   double Moves = 0.0, Guesses = 0.0;    // means per game
   double MeanMs = 0.0, MedianMs = 0.0;  // per game, one thread
+  double MaxMs = 0.0;                   // the slowest game, one thread
   double TotalSeconds = 0.0;            // wall clock of the run
   int Threads = 1;
   long long Reads = 0;

@@ -83,7 +83,7 @@ TEST(SimOutput, JsonIsOneObjectWithTheFigures) {
   const double share = JsonNumber(run.Out, "safe_share");
   EXPECT_GT(share, 0.0);
   EXPECT_LE(share, 1.0);
-  for (const char* key : {"ms_per_game", "ms_median", "seconds", "mines", "width", "height", "misread_cells"})
+  for (const char* key : {"ms_per_game", "ms_median", "ms_max", "seconds", "mines", "width", "height", "misread_cells"})
     EXPECT_GE(JsonNumber(run.Out, key), 0) << key;
 }
 

@@ -42,6 +42,7 @@ TEST(Summary, CountsMeansAndMedian) {
   EXPECT_NEAR(s.Guesses, 1.0 / 3, 1e-12);
   EXPECT_NEAR(s.MeanMs, 5.0, 1e-9);
   EXPECT_NEAR(s.MedianMs, 3.0, 1e-9);
+  EXPECT_NEAR(s.MaxMs, 11.0, 1e-9);
   EXPECT_EQ(s.MisreadGames, 1);
   EXPECT_EQ(s.MisreadCells, 2);
   EXPECT_NEAR(s.MicrosPerRead, 100.0, 1e-9);
