@@ -9,8 +9,6 @@ namespace solver {
 
 namespace {
 
-constexpr std::size_t cSMALL_SET_WORDS = 16;  // sets of up to 1,024 layouts
-
 // Bits set in w, without the library call that targets lacking a popcount instruction get.
 inline int BitCount(std::uint64_t w) {
   w -= (w >> 1) & 0x5555555555555555ull;
@@ -19,20 +17,19 @@ inline int BitCount(std::uint64_t w) {
   return static_cast<int>((w * 0x0101010101010101ull) >> 56);
 }
 
-// A set of the endgame's layouts, one bit each, in W words.
-template <std::size_t W>
+// A set of the endgame's layouts, one bit each.
 class TLayoutSet {
  public:
   void Add(std::size_t layout) { FWords[layout / 64] |= std::uint64_t{1} << (layout % 64); }
   TLayoutSet operator&(const TLayoutSet& other) const {
     TLayoutSet both;
-    for (std::size_t i = 0; i < W; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
+    for (std::size_t i = 0; i < cWORDS; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
     return both;
   }
   bool operator==(const TLayoutSet& other) const { return FWords == other.FWords; }
   // Whether the set shares a layout with other.
   bool Meets(const TLayoutSet& other) const {
-    for (std::size_t i = 0; i < W; ++i)
+    for (std::size_t i = 0; i < cWORDS; ++i)
       if (FWords[i] & other.FWords[i]) return true;
     return false;
   }
@@ -47,13 +44,13 @@ class TLayoutSet {
   // The size of the set's intersection with other.
   int CountIn(const TLayoutSet& other) const {
     int n = 0;
-    for (std::size_t i = 0; i < W; ++i) n += BitCount(FWords[i] & other.FWords[i]);
+    for (std::size_t i = 0; i < cWORDS; ++i) n += BitCount(FWords[i] & other.FWords[i]);
     return n;
   }
   // The one layout of a set that holds one, else -1.
   int Single() const {
     int found = -1;
-    for (std::size_t i = 0; i < W; ++i) {
+    for (std::size_t i = 0; i < cWORDS; ++i) {
       const std::uint64_t w = FWords[i];
       if (!w) continue;
       if (found >= 0 || (w & (w - 1))) return -1;
@@ -70,26 +67,18 @@ class TLayoutSet {
   }
 
  private:
-  std::array<std::uint64_t, W> FWords{};
+  static constexpr std::size_t cWORDS = (cENDGAME_LAYOUTS + 63) / 64;
+  std::array<std::uint64_t, cWORDS> FWords{};
 };
 
-template <std::size_t W>
 struct TLayoutSetHash {
-  std::size_t operator()(const TLayoutSet<W>& set) const { return set.Hash(); }
+  std::size_t operator()(const TLayoutSet& set) const { return set.Hash(); }
 };
 
-// The search over sets of at most 64 W layouts: each set costs its W words in every step, so a
-// board of few layouts is searched with the smallest sets that hold them.
-template <std::size_t W>
 class TEndgame {
-  using TLayoutSet = solver::TLayoutSet<W>;
-
  public:
-  static constexpr std::size_t cLAYOUTS = 64 * W;
-  bool TooMany = false;  // Build found more than cLAYOUTS layouts
-
   // Lists the layouts, weighs them and marks what each closed cell shows in each; false when
-  // there are more than cLAYOUTS or none.
+  // there are more than cENDGAME_LAYOUTS or none.
   bool Build(const TBoardConstraints& board, int totalMines, TFirstClick first) {
     if (!ListLayouts(board, totalMines)) return false;
     WeighLayouts(board, first);
@@ -131,7 +120,7 @@ class TEndgame {
 
  private:
   // Every layout of the closed cells that fits the board's numbers with the mines left; false
-  // when the board is inconsistent, has no closed cell or too many, or more than cLAYOUTS
+  // when the board is inconsistent, has no closed cell or too many, or more than cENDGAME_LAYOUTS
   // layouts or none.
   bool ListLayouts(const TBoardConstraints& board, int totalMines) {
     if (!board.Consistent) return false;
@@ -208,10 +197,7 @@ class TEndgame {
   }
 
   bool List(std::size_t k, int mines) {
-    if (Layouts.size() > cLAYOUTS) {
-      TooMany = true;
-      return false;
-    }
+    if (Layouts.size() > static_cast<std::size_t>(cENDGAME_LAYOUTS)) return false;
     if (k == Closed.size()) {
       if (mines == 0) Layouts.push_back(Mine);
       return true;
@@ -336,38 +322,20 @@ class TEndgame {
   double TotalWeight = 0.0;
   std::vector<TLayoutSet> Heavier;  // [k - 1]: the layouts weighing more than k, while there are any
   std::vector<TLayoutSet> Masks;    // [cell * 10 + shows]: the layouts in which it shows that
-  std::unordered_map<TLayoutSet, double, TLayoutSetHash<W>> Memo;
+  std::unordered_map<TLayoutSet, double, TLayoutSetHash> Memo;
   std::uint64_t States = 0;
 };
-
-// Sets of up to 1,024 layouts; the larger size only for the boards that need it.
-constexpr std::size_t cLARGE_SET_WORDS = (cENDGAME_LAYOUTS + 63) / 64;
-static_assert(cLARGE_SET_WORDS >= cSMALL_SET_WORDS, "the larger sets hold the smaller");
-
-// Runs what on the endgame of the smallest set size that holds the board's layouts; fallback when
-// neither does, or the board has no endgame.
-template <typename TResult, typename TWhat>
-TResult OnEndgame(const TBoardConstraints& board, int totalMines, TFirstClick first, TResult fallback, TWhat what) {
-  {
-    TEndgame<cSMALL_SET_WORDS> small;
-    if (small.Build(board, totalMines, first)) return what(small);
-    if (!small.TooMany) return fallback;
-  }
-  if constexpr (cLARGE_SET_WORDS > cSMALL_SET_WORDS) {
-    TEndgame<cLARGE_SET_WORDS> large;
-    if (large.Build(board, totalMines, first)) return what(large);
-  }
-  return fallback;
-}
 
 }  // namespace
 
 int EndgameBestCell(const TBoardConstraints& board, int totalMines, TFirstClick first, const TAnalysis& a) {
-  return OnEndgame(board, totalMines, first, -1, [&](auto& endgame) { return endgame.Best(a); });
+  TEndgame endgame;
+  return endgame.Build(board, totalMines, first) ? endgame.Best(a) : -1;
 }
 
 double EndgameWinShare(const TBoardConstraints& board, int totalMines, TFirstClick first, int cell) {
-  return OnEndgame(board, totalMines, first, -1.0, [&](auto& endgame) { return endgame.WinShare(cell); });
+  TEndgame endgame;
+  return endgame.Build(board, totalMines, first) ? endgame.WinShare(cell) : -1.0;
 }
 
 }  // namespace solver

@@ -14,7 +14,7 @@
 
 namespace solver {
 
-constexpr int cENDGAME_LAYOUTS = 4096;             // layouts of the whole board the search takes at most
+constexpr int cENDGAME_LAYOUTS = 1024;             // layouts of the whole board the search takes at most
 constexpr int cENDGAME_CLOSED = 64;                // closed cells it takes at most
 constexpr std::uint64_t cENDGAME_STATES = 300000;  // sets of layouts it values before it gives up
 

@@ -115,7 +115,7 @@ TEST_P(EndgameCases, WinChanceOfEveryCellEqualsThePlainRecursion) {
   const TBoardMap map = AsciiBoard(t.Board);
   const TLayouts layouts = Enumerate(map, t.Mines, t.First);
   ASSERT_GT(layouts.Shows.size(), 64u);  // more than one word of layouts
-  ASSERT_LE(layouts.Shows.size(), 4096u);
+  ASSERT_LE(layouts.Shows.size(), 1024u);
   std::vector<int> all(layouts.Shows.size());
   double total = 0.0;
   for (std::size_t l = 0; l < all.size(); ++l) {
@@ -141,9 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, EndgameCases,
                              // click on the 1 sent any mine under it to the top-left.
                              TEndgameCase{"FirstClickWeights", {"####", "####", "###1"}, 4, {4, 3}},
                              // 792 layouts, thirteen words: five mines anywhere on twelve closed cells.
-                             TEndgameCase{"ManyWords", {"####", "####", "####"}, 5, {}},
-                             // 3003 layouts, 47 words: five mines anywhere on fifteen closed cells.
-                             TEndgameCase{"ThreeThousandLayouts", {"#####", "#####", "#####"}, 5, {}}),
+                             TEndgameCase{"ManyWords", {"####", "####", "####"}, 5, {}}),
                          [](const ::testing::TestParamInfo<TEndgameCase>& info) {
                            return std::string(info.param.Name);
                          });
