@@ -257,7 +257,8 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
   out << "safe cells opened " << s.SafeShare * pct << "% on average\n";
   out << "moves per game " << s.Moves << ", guesses per game " << s.Guesses << "\n";
   out << std::setprecision(3) << "time per game " << s.MeanMs << " ms mean, " << s.MedianMs
-      << " ms median, " << s.MaxMs << " ms the slowest (one thread); " << s.TotalSeconds << " s on " << s.Threads << " thread(s)\n";
+      << " ms median, " << s.MaxMs << " ms the slowest (one thread); " << s.TotalSeconds << " s on " << s.Threads
+      << " thread(s)\n";
   if (config.Solver != sim::TSolverKind::Counting) {
     out << "largest enumeration " << s.MaxNodes << " nodes; boards over the budget " << s.InexactBoards << "\n";
   }
