@@ -139,7 +139,37 @@ class TEndgame {
     Mine.assign(Closed.size(), 0);
     AllCells.resize(Closed.size());
     std::iota(AllCells.begin(), AllCells.end(), 0);
+    OrderForListing(board);
     return List(0, remaining) && !Layouts.empty();
+  }
+
+  // The order in which List decides the closed cells: those the numbers name first, each number's
+  // together, so that a number's count is settled soon after its first cell, then the others;
+  // and the numbers of no shared cell, whose needs add up to a bound on the mines still wanted.
+  // The order is the listing's alone: the layouts and what they show stay the same sets.
+  void OrderForListing(const TBoardConstraints& board) {
+    Order.clear();
+    std::vector<char> placed(Closed.size(), 0);
+    std::vector<char> taken(Closed.size(), 0);
+    InPacking.assign(Need.size(), 0);
+    PackedNeed = 0;
+    for (std::size_t j = 0; j < board.Constraints.size(); ++j) {
+      bool apart = true;
+      for (int cell : board.Constraints[j].Cells) {
+        const int k = Slot[cell];
+        apart = apart && !taken[k];
+        if (!placed[k]) {
+          placed[k] = 1;
+          Order.push_back(k);
+        }
+      }
+      if (!apart) continue;
+      for (int cell : board.Constraints[j].Cells) taken[Slot[cell]] = 1;
+      InPacking[j] = 1;
+      PackedNeed += Need[j];
+    }
+    for (std::size_t k = 0; k < Closed.size(); ++k)
+      if (!placed[k]) Order.push_back(static_cast<int>(k));
   }
 
   // Whether the map cell is a mine in the layout: shown as one, or a closed cell with a mine.
@@ -196,30 +226,33 @@ class TEndgame {
     return all;
   }
 
-  bool List(std::size_t k, int mines) {
+  // Lists the layouts that decide the cells from Order[at] on with the given mines; false once
+  // there are more than cENDGAME_LAYOUTS.
+  bool List(std::size_t at, int mines) {
     if (Layouts.size() > static_cast<std::size_t>(cENDGAME_LAYOUTS)) return false;
-    if (k == Closed.size()) {
+    if (at == Order.size()) {
       if (mines == 0) Layouts.push_back(Mine);
       return true;
     }
-    if (static_cast<int>(Closed.size() - k) < mines) return true;
+    if (static_cast<int>(Order.size() - at) < mines || PackedNeed > mines) return true;
+    const int k = Order[at];
     const std::vector<int>& claims = CellClaims[k];
     bool ok = true;
     for (int j : claims) ok = ok && Left[j] - 1 >= Need[j];
     if (ok) {
       for (int j : claims) --Left[j];
-      const bool fine = List(k + 1, mines);
+      const bool fine = List(at + 1, mines);
       for (int j : claims) ++Left[j];
       if (!fine) return false;
     }
     ok = mines > 0;
     for (int j : claims) ok = ok && Need[j] >= 1;
     if (ok) {
-      for (int j : claims) --Left[j], --Need[j];
+      for (int j : claims) --Left[j], --Need[j], PackedNeed -= InPacking[j];
       Mine[k] = 1;
-      const bool fine = List(k + 1, mines - 1);
+      const bool fine = List(at + 1, mines - 1);
       Mine[k] = 0;
-      for (int j : claims) ++Left[j], ++Need[j];
+      for (int j : claims) ++Left[j], ++Need[j], PackedNeed += InPacking[j];
       if (!fine) return false;
     }
     return true;
@@ -317,6 +350,9 @@ class TEndgame {
   std::vector<std::vector<int>> CellClaims;
   std::vector<int> Need, Left;
   std::vector<char> Mine;
+  std::vector<int> Order;       // the closed cells (indexes into Closed) in the order List decides them
+  std::vector<char> InPacking;  // per constraint: 1 for the numbers of no shared cell
+  int PackedNeed = 0;           // the mines those numbers still need
   std::vector<std::vector<char>> Layouts;
   std::vector<double> Weight;
   double TotalWeight = 0.0;

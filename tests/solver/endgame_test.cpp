@@ -141,7 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Boards, EndgameCases,
                              // click on the 1 sent any mine under it to the top-left.
                              TEndgameCase{"FirstClickWeights", {"####", "####", "###1"}, 4, {4, 3}},
                              // 792 layouts, thirteen words: five mines anywhere on twelve closed cells.
-                             TEndgameCase{"ManyWords", {"####", "####", "####"}, 5, {}}),
+                             TEndgameCase{"ManyWords", {"####", "####", "####"}, 5, {}},
+                             // 224 layouts: two numbers of no shared cell need all three mines, so the
+                             // listing drops every branch that spends one elsewhere before they are met.
+                             TEndgameCase{"NumbersNeedEveryMine", {"#######", "#2###1#", "#######"}, 3, {}},
+                             // 400 layouts: the 2 and the 1 share a column, and a mine is left for the
+                             // cells beyond them.
+                             TEndgameCase{"NumbersShareCells", {"#####", "#2#1#", "#####", "#####"}, 4, {}}),
                          [](const ::testing::TestParamInfo<TEndgameCase>& info) {
                            return std::string(info.param.Name);
                          });
