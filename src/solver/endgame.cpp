@@ -9,6 +9,8 @@ namespace solver {
 
 namespace {
 
+constexpr std::size_t cSMALL_SET_WORDS = 16;  // sets of up to 1,024 layouts
+
 // Bits set in w, without the library call that targets lacking a popcount instruction get.
 inline int BitCount(std::uint64_t w) {
   w -= (w >> 1) & 0x5555555555555555ull;
@@ -17,19 +19,38 @@ inline int BitCount(std::uint64_t w) {
   return static_cast<int>((w * 0x0101010101010101ull) >> 56);
 }
 
-// A set of the endgame's layouts, one bit each.
+// The final step of SplitMix64: every bit of x moves about half of the result's.
+inline std::uint64_t Mix(std::uint64_t x) {
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+// What the search remembers of a set of layouts: 128 bits of hash. Two of the few hundred
+// thousand sets one search values share them with a chance below 10^-27, and a set of 64 words
+// kept whole would take more than ten times the memory.
+struct TFingerprint {
+  std::uint64_t A, B;
+  bool operator==(const TFingerprint& other) const { return A == other.A && B == other.B; }
+};
+
+struct TFingerprintHash {
+  std::size_t operator()(const TFingerprint& f) const { return static_cast<std::size_t>(f.A); }
+};
+
+// A set of the endgame's layouts, one bit each, in W words.
+template <std::size_t W>
 class TLayoutSet {
  public:
   void Add(std::size_t layout) { FWords[layout / 64] |= std::uint64_t{1} << (layout % 64); }
   TLayoutSet operator&(const TLayoutSet& other) const {
     TLayoutSet both;
-    for (std::size_t i = 0; i < cWORDS; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
+    for (std::size_t i = 0; i < W; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
     return both;
   }
-  bool operator==(const TLayoutSet& other) const { return FWords == other.FWords; }
   // Whether the set shares a layout with other.
   bool Meets(const TLayoutSet& other) const {
-    for (std::size_t i = 0; i < cWORDS; ++i)
+    for (std::size_t i = 0; i < W; ++i)
       if (FWords[i] & other.FWords[i]) return true;
     return false;
   }
@@ -44,13 +65,13 @@ class TLayoutSet {
   // The size of the set's intersection with other.
   int CountIn(const TLayoutSet& other) const {
     int n = 0;
-    for (std::size_t i = 0; i < cWORDS; ++i) n += BitCount(FWords[i] & other.FWords[i]);
+    for (std::size_t i = 0; i < W; ++i) n += BitCount(FWords[i] & other.FWords[i]);
     return n;
   }
   // The one layout of a set that holds one, else -1.
   int Single() const {
     int found = -1;
-    for (std::size_t i = 0; i < cWORDS; ++i) {
+    for (std::size_t i = 0; i < W; ++i) {
       const std::uint64_t w = FWords[i];
       if (!w) continue;
       if (found >= 0 || (w & (w - 1))) return -1;
@@ -60,25 +81,32 @@ class TLayoutSet {
     }
     return found;
   }
-  std::size_t Hash() const {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint64_t w : FWords) h = (h ^ w ^ (w >> 32)) * 1099511628211ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+  // Two independent 64-bit hashes of the set, which the search keeps in place of the set.
+  TFingerprint Fingerprint() const {
+    std::uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
+    for (std::uint64_t w : FWords) {
+      a = Mix(a ^ w);
+      b = Mix(b + w * 0x9e3779b97f4a7c15ull);
+    }
+    return {a, b};
   }
 
  private:
-  static constexpr std::size_t cWORDS = (cENDGAME_LAYOUTS + 63) / 64;
-  std::array<std::uint64_t, cWORDS> FWords{};
+  std::array<std::uint64_t, W> FWords{};
 };
 
-struct TLayoutSetHash {
-  std::size_t operator()(const TLayoutSet& set) const { return set.Hash(); }
-};
-
+// The search over sets of at most 64 W layouts: each set costs its W words in every step, so a
+// board of few layouts is searched with the smallest sets that hold them.
+template <std::size_t W>
 class TEndgame {
+  using TLayoutSet = solver::TLayoutSet<W>;
+
  public:
+  static constexpr std::size_t cLAYOUTS = 64 * W;
+  bool TooMany = false;  // Build found more than cLAYOUTS layouts
+
   // Lists the layouts, weighs them and marks what each closed cell shows in each; false when
-  // there are more than cENDGAME_LAYOUTS or none.
+  // there are more than cLAYOUTS or none.
   bool Build(const TBoardConstraints& board, int totalMines, TFirstClick first) {
     if (!ListLayouts(board, totalMines)) return false;
     WeighLayouts(board, first);
@@ -120,7 +148,7 @@ class TEndgame {
 
  private:
   // Every layout of the closed cells that fits the board's numbers with the mines left; false
-  // when the board is inconsistent, has no closed cell or too many, or more than cENDGAME_LAYOUTS
+  // when the board is inconsistent, has no closed cell or too many, or more than cLAYOUTS
   // layouts or none.
   bool ListLayouts(const TBoardConstraints& board, int totalMines) {
     if (!board.Consistent) return false;
@@ -227,9 +255,12 @@ class TEndgame {
   }
 
   // Lists the layouts that decide the cells from Order[at] on with the given mines; false once
-  // there are more than cENDGAME_LAYOUTS.
+  // there are more than cLAYOUTS.
   bool List(std::size_t at, int mines) {
-    if (Layouts.size() > static_cast<std::size_t>(cENDGAME_LAYOUTS)) return false;
+    if (Layouts.size() > cLAYOUTS) {
+      TooMany = true;
+      return false;
+    }
     if (at == Order.size()) {
       if (mines == 0) Layouts.push_back(Mine);
       return true;
@@ -294,7 +325,8 @@ class TEndgame {
   double Value(const TLayoutSet& set, const int* cells, int count) {
     const int single = set.Single();
     if (single >= 0) return Weight[single];
-    const auto hit = Memo.find(set);
+    const TFingerprint key = set.Fingerprint();
+    const auto hit = Memo.find(key);
     if (hit != Memo.end()) return hit->second;
     ++States;
     const double total = WeightOf(set);
@@ -312,7 +344,7 @@ class TEndgame {
       for (int j = 0; j < count; ++j)
         if (cells[j] != k) rest[left++] = cells[j];
       const double won = Open(set, k, total, -1.0, rest.data(), left);
-      Memo[set] = won;
+      Memo.emplace(key, won);
       return won;
     }
     std::array<std::pair<double, int>, cENDGAME_CLOSED> order;
@@ -340,7 +372,7 @@ class TEndgame {
       }
       best = std::max(best, Open(set, k, order[i].first, best, live.data(), alive));
     }
-    Memo[set] = best;
+    Memo.emplace(key, best);
     return best;
   }
 
@@ -358,20 +390,38 @@ class TEndgame {
   double TotalWeight = 0.0;
   std::vector<TLayoutSet> Heavier;  // [k - 1]: the layouts weighing more than k, while there are any
   std::vector<TLayoutSet> Masks;    // [cell * 10 + shows]: the layouts in which it shows that
-  std::unordered_map<TLayoutSet, double, TLayoutSetHash> Memo;
+  std::unordered_map<TFingerprint, double, TFingerprintHash> Memo;  // the value of each set searched
   std::uint64_t States = 0;
 };
+
+// Sets of up to 1,024 layouts; the larger size only for the boards that need it.
+constexpr std::size_t cLARGE_SET_WORDS = (cENDGAME_LAYOUTS + 63) / 64;
+static_assert(cLARGE_SET_WORDS >= cSMALL_SET_WORDS, "the larger sets hold the smaller");
+
+// Runs what on the endgame of the smallest set size that holds the board's layouts; fallback when
+// neither does, or the board has no endgame.
+template <typename TResult, typename TWhat>
+TResult OnEndgame(const TBoardConstraints& board, int totalMines, TFirstClick first, TResult fallback, TWhat what) {
+  {
+    TEndgame<cSMALL_SET_WORDS> small;
+    if (small.Build(board, totalMines, first)) return what(small);
+    if (!small.TooMany) return fallback;
+  }
+  if constexpr (cLARGE_SET_WORDS > cSMALL_SET_WORDS) {
+    TEndgame<cLARGE_SET_WORDS> large;
+    if (large.Build(board, totalMines, first)) return what(large);
+  }
+  return fallback;
+}
 
 }  // namespace
 
 int EndgameBestCell(const TBoardConstraints& board, int totalMines, TFirstClick first, const TAnalysis& a) {
-  TEndgame endgame;
-  return endgame.Build(board, totalMines, first) ? endgame.Best(a) : -1;
+  return OnEndgame(board, totalMines, first, -1, [&](auto& endgame) { return endgame.Best(a); });
 }
 
 double EndgameWinShare(const TBoardConstraints& board, int totalMines, TFirstClick first, int cell) {
-  TEndgame endgame;
-  return endgame.Build(board, totalMines, first) ? endgame.WinShare(cell) : -1.0;
+  return OnEndgame(board, totalMines, first, -1.0, [&](auto& endgame) { return endgame.WinShare(cell); });
 }
 
 }  // namespace solver

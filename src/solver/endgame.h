@@ -6,7 +6,8 @@
 // being left out (so the value is a lower bound). In a set where some cell is safe in every
 // layout and tells them apart, that cell is opened and nothing else is searched (opening it can
 // only help). The search gives up after cENDGAME_STATES sets of layouts, and the guess is then
-// chosen as when more layouts are left.
+// chosen as when more layouts are left. The value of each set searched is kept under 128 bits of
+// hash of the set, not the set itself.
 #pragma once
 
 #include "solver/constraints.h"
@@ -14,7 +15,7 @@
 
 namespace solver {
 
-constexpr int cENDGAME_LAYOUTS = 1024;             // layouts of the whole board the search takes at most
+constexpr int cENDGAME_LAYOUTS = 4096;             // layouts of the whole board the search takes at most
 constexpr int cENDGAME_CLOSED = 64;                // closed cells it takes at most
 constexpr std::uint64_t cENDGAME_STATES = 300000;  // sets of layouts it values before it gives up
 

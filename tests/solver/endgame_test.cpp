@@ -115,7 +115,7 @@ TEST_P(EndgameCases, WinChanceOfEveryCellEqualsThePlainRecursion) {
   const TBoardMap map = AsciiBoard(t.Board);
   const TLayouts layouts = Enumerate(map, t.Mines, t.First);
   ASSERT_GT(layouts.Shows.size(), 64u);  // more than one word of layouts
-  ASSERT_LE(layouts.Shows.size(), 1024u);
+  ASSERT_LE(layouts.Shows.size(), 4096u);
   std::vector<int> all(layouts.Shows.size());
   double total = 0.0;
   for (std::size_t l = 0; l < all.size(); ++l) {
@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, EndgameCases,
                              TEndgameCase{"NumbersNeedEveryMine", {"#######", "#2###1#", "#######"}, 3, {}},
                              // 400 layouts: the 2 and the 1 share a column, and a mine is left for the
                              // cells beyond them.
-                             TEndgameCase{"NumbersShareCells", {"#####", "#2#1#", "#####", "#####"}, 4, {}}),
+                             TEndgameCase{"NumbersShareCells", {"#####", "#2#1#", "#####", "#####"}, 4, {}},
+                             // 3003 layouts, 47 words: five mines anywhere on fifteen closed cells.
+                             TEndgameCase{"ThreeThousandLayouts", {"#####", "#####", "#####"}, 5, {}}),
                          [](const ::testing::TestParamInfo<TEndgameCase>& info) {
                            return std::string(info.param.Name);
                          });

@@ -142,24 +142,29 @@ TEST(LatentFifty, NoLayoutCountNoShares) {
   for (double s : solver::LatentFiftyShares(map, solver::cUNKNOWN_MINES, {}, a)) EXPECT_EQ(s, 0.0);
 }
 
-TEST(Guess, CreditsACellWhoseRiskALatentFiftyFiftyWouldBringAnyway) {
+TEST(LatentFifty, TheCellItCreditsWinsAsMuchAsTheSaferCell) {
   // An Intermediate game of a run (safe first click at (1,1)), late enough that the opening's
-  // second look is over. Without the credit the look-ahead took (16,12); (12,1) scores a little
-  // lower, but in about 16% of the layouts it is part of a 50/50 that no opening would ever
-  // resolve, and the credit takes it first.
+  // second look is over. In about 16% of the layouts (12,1) is part of a 50/50 that no opening
+  // would ever resolve; with that credit the look-ahead took it over (16,12), which scores a
+  // little higher without it. The board has 3,720 layouts, so the endgame search plays it now:
+  // it values both cells alike (the credit cost nothing here) and takes the safer.
   const std::vector<std::string> rows = {
       "00011100001#####", "0001F111112#####", "0001111F22F3FF##", "000011212F2235##",
       "11101F2222101FF2", "1F1012F2F1001221", "1221023421111000", "12F101FF323F2000",
       "F3220123FF3F2000", "12F1000122212110", "0111000000001F21", "11000011100012##",
       "F222101F111102##", "24FF101111F212F#", "##F42100012##3##", "##22F100001#####"};
   const TBoardMap map = AsciiBoard(rows);
-  const solver::TDecision d = solver::SolveFull(map, 40);
-  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
-  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
-  ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Moves[0], (TCellMove{TMapCell{12, 1}, true}));
   const solver::TAnalysis a = solver::Analyse(map, 40);
   EXPECT_NEAR(solver::LatentFiftyShares(map, 40, {}, a)[1 * a.Stride + 12], 0.1581, 5e-4);
+  const double credited = solver::EndgameWinChance(map, 40, 12, 1), safer = solver::EndgameWinChance(map, 40, 16, 12);
+  EXPECT_GT(credited, 0.4);
+  EXPECT_NEAR(credited, safer, 1e-9);
+  EXPECT_LT(a.Chance(16, 12), a.Chance(12, 1));
+  const solver::TDecision d = solver::SolveFull(map, 40);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::Endgame);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Moves[0], (TCellMove{TMapCell{16, 12}, true}));
 }
 
 TEST(Guess, CreditsALatentFiftyFiftyWhoseWallsStillNeedTwoMines) {

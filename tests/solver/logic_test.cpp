@@ -265,10 +265,10 @@ namespace {
 
 TEST(Guess, TakesAForcedPairBeforeSaferCells) {
   // The 3s leave one mine in A (1,1) or B (1,2), and nothing else touches either: no opening can
-  // ever tell them apart, so that guess is taken first, although the fourteen cells right of the
-  // flags hold 4 mines (4/14 each) and are safer. (2 x C(14, 4) = 2002 layouts: too many for the
+  // ever tell them apart, so that guess is taken first, although the eighteen cells right of the
+  // flags hold 4 mines (4/18 each) and are safer. (2 x C(18, 4) = 6120 layouts: too many for the
   // endgame search, to which taking the pair first or last is the same.)
-  const solver::TDecision forced = solver::SolveFull(AsciiBoard({"#3F#######", "#3F#######"}), 7);
+  const solver::TDecision forced = solver::SolveFull(AsciiBoard({"#3F#########", "#3F#########"}), 7);
   ASSERT_EQ(forced.Outcome, solver::TOutcome::Guess);
   ASSERT_EQ(forced.Moves.size(), 1u);
   EXPECT_TRUE(forced.Moves[0] == Open(1, 1) || forced.Moves[0] == Open(1, 2)) << Describe(forced.Moves);
