@@ -38,61 +38,74 @@ struct TFingerprintHash {
   std::size_t operator()(const TFingerprint& f) const { return static_cast<std::size_t>(f.A); }
 };
 
-// A set of the endgame's layouts, one bit each, in W words.
+// A set of the endgame's layouts, one bit each, in W words. The set keeps the range of words
+// from its first to its last that is not zero, and every step walks that range alone: the sets
+// deep in a search hold few layouts, often listed close together.
 template <std::size_t W>
 class TLayoutSet {
  public:
-  void Add(std::size_t layout) { FWords[layout / 64] |= std::uint64_t{1} << (layout % 64); }
+  void Add(std::size_t layout) {
+    const int i = static_cast<int>(layout / 64);
+    FWords[i] |= std::uint64_t{1} << (layout % 64);
+    if (Lo == Hi) {
+      Lo = i;
+      Hi = i + 1;
+    } else {
+      Lo = std::min(Lo, i);
+      Hi = std::max(Hi, i + 1);
+    }
+  }
   TLayoutSet operator&(const TLayoutSet& other) const {
     TLayoutSet both;
-    for (std::size_t i = 0; i < W; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
+    int lo = std::max(Lo, other.Lo), hi = std::min(Hi, other.Hi);
+    for (int i = lo; i < hi; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
+    while (lo < hi && !both.FWords[lo]) ++lo;
+    while (hi > lo && !both.FWords[hi - 1]) --hi;
+    both.Lo = lo;
+    both.Hi = hi;
     return both;
   }
   // Whether the set shares a layout with other.
   bool Meets(const TLayoutSet& other) const {
-    for (std::size_t i = 0; i < W; ++i)
+    for (int i = std::max(Lo, other.Lo), hi = std::min(Hi, other.Hi); i < hi; ++i)
       if (FWords[i] & other.FWords[i]) return true;
     return false;
   }
-  bool Empty() const {
-    return std::all_of(FWords.begin(), FWords.end(), [](std::uint64_t w) { return w == 0; });
-  }
+  bool Empty() const { return Lo == Hi; }
   int Count() const {
     int n = 0;
-    for (std::uint64_t w : FWords) n += BitCount(w);
+    for (int i = Lo; i < Hi; ++i) n += BitCount(FWords[i]);
     return n;
   }
   // The size of the set's intersection with other.
   int CountIn(const TLayoutSet& other) const {
     int n = 0;
-    for (std::size_t i = 0; i < W; ++i) n += BitCount(FWords[i] & other.FWords[i]);
+    for (int i = std::max(Lo, other.Lo), hi = std::min(Hi, other.Hi); i < hi; ++i)
+      n += BitCount(FWords[i] & other.FWords[i]);
     return n;
   }
   // The one layout of a set that holds one, else -1.
   int Single() const {
-    int found = -1;
-    for (std::size_t i = 0; i < W; ++i) {
-      const std::uint64_t w = FWords[i];
-      if (!w) continue;
-      if (found >= 0 || (w & (w - 1))) return -1;
-      int bit = 0;
-      while (!(w >> bit & 1)) ++bit;
-      found = static_cast<int>(i * 64) + bit;
-    }
-    return found;
+    if (Hi - Lo != 1) return -1;
+    const std::uint64_t w = FWords[Lo];
+    if (w & (w - 1)) return -1;
+    int bit = 0;
+    while (!(w >> bit & 1)) ++bit;
+    return Lo * 64 + bit;
   }
   // Two independent 64-bit hashes of the set, which the search keeps in place of the set.
   TFingerprint Fingerprint() const {
-    std::uint64_t a = 0x243f6a8885a308d3ull, b = 0x13198a2e03707344ull;
-    for (std::uint64_t w : FWords) {
-      a = Mix(a ^ w);
-      b = Mix(b + w * 0x9e3779b97f4a7c15ull);
+    std::uint64_t a = 0x243f6a8885a308d3ull ^ static_cast<std::uint64_t>(Lo), b = 0x13198a2e03707344ull;
+    for (int i = Lo; i < Hi; ++i) {
+      a = Mix(a ^ FWords[i]);
+      b = Mix(b + FWords[i] * 0x9e3779b97f4a7c15ull);
     }
     return {a, b};
   }
 
  private:
   std::array<std::uint64_t, W> FWords{};
+  int Lo = 0, Hi = 0;  // the words from the first to the last that is not zero
 };
 
 // The search over sets of at most 64 W layouts: each set costs its W words in every step, so a
