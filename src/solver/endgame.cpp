@@ -93,7 +93,7 @@ class TLayoutSet {
     while (!(w >> bit & 1)) ++bit;
     return Lo * 64 + bit;
   }
-  // Two independent 64-bit hashes of the set, which the search keeps in place of the set.
+  // Two 64-bit hashes of the set's words, mixed two ways, which the search keeps in place of it.
   TFingerprint Fingerprint() const {
     std::uint64_t a = 0x243f6a8885a308d3ull ^ static_cast<std::uint64_t>(Lo), b = 0x13198a2e03707344ull;
     for (int i = Lo; i < Hi; ++i) {
@@ -108,8 +108,9 @@ class TLayoutSet {
   int Lo = 0, Hi = 0;  // the words from the first to the last that is not zero
 };
 
-// The search over sets of at most 64 W layouts: each set costs its W words in every step, so a
-// board of few layouts is searched with the smallest sets that hold them.
+// The search over sets of at most 64 W layouts: a set is copied whole and walks up to its W
+// words in every step, so a board of few layouts is searched with the smallest sets that hold
+// them.
 template <std::size_t W>
 class TEndgame {
   using TLayoutSet = solver::TLayoutSet<W>;
