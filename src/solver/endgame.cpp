@@ -61,8 +61,10 @@ class TLayoutSet {
     for (int i = lo; i < hi; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
     while (lo < hi && !both.FWords[lo]) ++lo;
     while (hi > lo && !both.FWords[hi - 1]) --hi;
-    both.Lo = lo;
-    both.Hi = hi;
+    if (lo < hi) {  // else the ranges do not meet, or no word does: empty, as made
+      both.Lo = lo;
+      both.Hi = hi;
+    }
     return both;
   }
   // Whether the set shares a layout with other.
@@ -271,13 +273,10 @@ class TEndgame {
   // Lists the layouts that decide the cells from Order[at] on with the given mines; false once
   // there are more than cLAYOUTS.
   bool List(std::size_t at, int mines) {
-    if (Layouts.size() > cLAYOUTS) {
-      TooMany = true;
-      return false;
-    }
     if (at == Order.size()) {
       if (mines == 0) Layouts.push_back(Mine);
-      return true;
+      TooMany = Layouts.size() > cLAYOUTS;  // checked on the layout itself: it may be the last one
+      return !TooMany;
     }
     if (static_cast<int>(Order.size() - at) < mines || PackedNeed > mines) return true;
     const int k = Order[at];
