@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, EndgameCases,
                              // 400 layouts: the 2 and the 1 share a column, and a mine is left for the
                              // cells beyond them.
                              TEndgameCase{"NumbersShareCells", {"#####", "#2#1#", "#####", "#####"}, 4, {}},
+                             // 1,025 layouts, one more than the smaller sets hold, and the last one listed
+                             // is the one too many: the listing must count it.
+                             TEndgameCase{"OneOverTheSmallSets", {"##2###", "#3##4#", "######"}, 7, {}},
                              // 3003 layouts, 47 words: five mines anywhere on fifteen closed cells.
                              TEndgameCase{"ThreeThousandLayouts", {"#####", "#####", "#####"}, 5, {}}),
                          [](const ::testing::TestParamInfo<TEndgameCase>& info) {
