@@ -110,24 +110,128 @@ class TLayoutSet {
   int Lo = 0, Hi = 0;  // the words from the first to the last that is not zero
 };
 
+// The layouts of a board's closed cells, listed once for the search of whichever set size holds
+// them.
+class TListing {
+ public:
+  // Every layout of the closed cells that fits the board's numbers with the mines left; false
+  // when the board is inconsistent, has no closed cell or too many, or more than
+  // cENDGAME_LAYOUTS layouts or none.
+  bool ListLayouts(const TBoardConstraints& board, int totalMines) {
+    if (!board.Consistent) return false;
+    Closed = board.Closed;
+    if (Closed.empty() || static_cast<int>(Closed.size()) > cENDGAME_CLOSED) return false;
+    const int remaining = totalMines - board.KnownMines;
+    if (remaining < 0) return false;
+    Slot.assign(board.Codes.size(), -1);
+    for (std::size_t i = 0; i < Closed.size(); ++i) Slot[Closed[i]] = static_cast<int>(i);
+    CellClaims.assign(Closed.size(), {});
+    for (const TConstraint& con : board.Constraints) {
+      for (int cell : con.Cells) CellClaims[Slot[cell]].push_back(static_cast<int>(Need.size()));
+      Need.push_back(con.Need);
+      Left.push_back(static_cast<int>(con.Cells.size()));
+    }
+    Mine.assign(Closed.size(), 0);
+    AllCells.resize(Closed.size());
+    std::iota(AllCells.begin(), AllCells.end(), 0);
+    OrderForListing(board);
+    return List(0, remaining) && !Layouts.empty();
+  }
+
+  // Whether the map cell is a mine in the layout: shown as one, or a closed cell with a mine.
+  bool MineIn(const TBoardConstraints& board, const std::vector<char>& layout, int cell) const {
+    return IsMineCode(board.Codes[cell]) || (Slot[cell] >= 0 && layout[Slot[cell]]);
+  }
+
+  std::vector<int> Closed;
+  std::vector<int> Slot;      // per map index: the cell's index into Closed, or -1
+  std::vector<int> AllCells;  // 0 .. Closed.size() - 1
+  std::vector<std::vector<char>> Layouts;
+
+ private:
+  // The order in which List decides the closed cells: those the numbers name first, each number's
+  // together, so that a number's count is settled soon after its first cell, then the others;
+  // and the numbers of no shared cell, whose needs add up to a bound on the mines still wanted.
+  // The order is the listing's alone: the layouts and what they show stay the same sets.
+  void OrderForListing(const TBoardConstraints& board) {
+    Order.clear();
+    std::vector<char> placed(Closed.size(), 0);
+    std::vector<char> taken(Closed.size(), 0);
+    InPacking.assign(Need.size(), 0);
+    PackedNeed = 0;
+    for (std::size_t j = 0; j < board.Constraints.size(); ++j) {
+      bool apart = true;
+      for (int cell : board.Constraints[j].Cells) {
+        const int k = Slot[cell];
+        apart = apart && !taken[k];
+        if (!placed[k]) {
+          placed[k] = 1;
+          Order.push_back(k);
+        }
+      }
+      if (!apart) continue;
+      for (int cell : board.Constraints[j].Cells) taken[Slot[cell]] = 1;
+      InPacking[j] = 1;
+      PackedNeed += Need[j];
+    }
+    for (std::size_t k = 0; k < Closed.size(); ++k)
+      if (!placed[k]) Order.push_back(static_cast<int>(k));
+  }
+
+  // Lists the layouts that decide the cells from Order[at] on with the given mines; false once
+  // there are more than cENDGAME_LAYOUTS.
+  bool List(std::size_t at, int mines) {
+    if (at == Order.size()) {
+      if (mines == 0) Layouts.push_back(Mine);
+      return Layouts.size() <= static_cast<std::size_t>(cENDGAME_LAYOUTS);  // the last one may be too many
+    }
+    if (static_cast<int>(Order.size() - at) < mines || PackedNeed > mines) return true;
+    const int k = Order[at];
+    const std::vector<int>& claims = CellClaims[k];
+    bool ok = true;
+    for (int j : claims) ok = ok && Left[j] - 1 >= Need[j];
+    if (ok) {
+      for (int j : claims) --Left[j];
+      const bool fine = List(at + 1, mines);
+      for (int j : claims) ++Left[j];
+      if (!fine) return false;
+    }
+    ok = mines > 0;
+    for (int j : claims) ok = ok && Need[j] >= 1;
+    if (ok) {
+      for (int j : claims) --Left[j], --Need[j], PackedNeed -= InPacking[j];
+      Mine[k] = 1;
+      const bool fine = List(at + 1, mines - 1);
+      Mine[k] = 0;
+      for (int j : claims) ++Left[j], ++Need[j], PackedNeed += InPacking[j];
+      if (!fine) return false;
+    }
+    return true;
+  }
+
+  std::vector<std::vector<int>> CellClaims;
+  std::vector<int> Need, Left;
+  std::vector<char> Mine;
+  std::vector<int> Order;       // the closed cells (indexes into Closed) in the order List decides them
+  std::vector<char> InPacking;  // per constraint: 1 for the numbers of no shared cell
+  int PackedNeed = 0;           // the mines those numbers still need
+};
+
 // The search over sets of at most 64 W layouts: a set is copied whole and walks up to its W
 // words in every step, so a board of few layouts is searched with the smallest sets that hold
 // them.
 template <std::size_t W>
-class TEndgame {
+class TEndgame : private TListing {
   using TLayoutSet = solver::TLayoutSet<W>;
 
  public:
   static constexpr std::size_t cLAYOUTS = 64 * W;
-  bool TooMany = false;  // Build found more than cLAYOUTS layouts
 
-  // Lists the layouts, weighs them and marks what each closed cell shows in each; false when
-  // there are more than cLAYOUTS or none.
-  bool Build(const TBoardConstraints& board, int totalMines, TFirstClick first) {
-    if (!ListLayouts(board, totalMines)) return false;
+  // Takes the listed layouts (at most cLAYOUTS), weighs them and marks what each closed cell
+  // shows in each.
+  TEndgame(TListing&& listing, const TBoardConstraints& board, TFirstClick first) : TListing(std::move(listing)) {
     WeighLayouts(board, first);
     MarkShows(board);
-    return true;
   }
 
   // The cell (map index) whose opening wins the most weight, of equal ones the safest; -1 when
@@ -163,64 +267,6 @@ class TEndgame {
   }
 
  private:
-  // Every layout of the closed cells that fits the board's numbers with the mines left; false
-  // when the board is inconsistent, has no closed cell or too many, or more than cLAYOUTS
-  // layouts or none.
-  bool ListLayouts(const TBoardConstraints& board, int totalMines) {
-    if (!board.Consistent) return false;
-    Closed = board.Closed;
-    if (Closed.empty() || static_cast<int>(Closed.size()) > cENDGAME_CLOSED) return false;
-    const int remaining = totalMines - board.KnownMines;
-    if (remaining < 0) return false;
-    Slot.assign(board.Codes.size(), -1);
-    for (std::size_t i = 0; i < Closed.size(); ++i) Slot[Closed[i]] = static_cast<int>(i);
-    CellClaims.assign(Closed.size(), {});
-    for (const TConstraint& con : board.Constraints) {
-      for (int cell : con.Cells) CellClaims[Slot[cell]].push_back(static_cast<int>(Need.size()));
-      Need.push_back(con.Need);
-      Left.push_back(static_cast<int>(con.Cells.size()));
-    }
-    Mine.assign(Closed.size(), 0);
-    AllCells.resize(Closed.size());
-    std::iota(AllCells.begin(), AllCells.end(), 0);
-    OrderForListing(board);
-    return List(0, remaining) && !Layouts.empty();
-  }
-
-  // The order in which List decides the closed cells: those the numbers name first, each number's
-  // together, so that a number's count is settled soon after its first cell, then the others;
-  // and the numbers of no shared cell, whose needs add up to a bound on the mines still wanted.
-  // The order is the listing's alone: the layouts and what they show stay the same sets.
-  void OrderForListing(const TBoardConstraints& board) {
-    Order.clear();
-    std::vector<char> placed(Closed.size(), 0);
-    std::vector<char> taken(Closed.size(), 0);
-    InPacking.assign(Need.size(), 0);
-    PackedNeed = 0;
-    for (std::size_t j = 0; j < board.Constraints.size(); ++j) {
-      bool apart = true;
-      for (int cell : board.Constraints[j].Cells) {
-        const int k = Slot[cell];
-        apart = apart && !taken[k];
-        if (!placed[k]) {
-          placed[k] = 1;
-          Order.push_back(k);
-        }
-      }
-      if (!apart) continue;
-      for (int cell : board.Constraints[j].Cells) taken[Slot[cell]] = 1;
-      InPacking[j] = 1;
-      PackedNeed += Need[j];
-    }
-    for (std::size_t k = 0; k < Closed.size(); ++k)
-      if (!placed[k]) Order.push_back(static_cast<int>(k));
-  }
-
-  // Whether the map cell is a mine in the layout: shown as one, or a closed cell with a mine.
-  bool MineIn(const TBoardConstraints& board, const std::vector<char>& layout, int cell) const {
-    return IsMineCode(board.Codes[cell]) || (Slot[cell] >= 0 && layout[Slot[cell]]);
-  }
-
   // The weights: 1 + the mines that lead the move order of the first click, and the sets of the
   // layouts heavier than each k.
   void WeighLayouts(const TBoardConstraints& board, TFirstClick first) {
@@ -268,38 +314,6 @@ class TEndgame {
     TLayoutSet all;
     for (std::size_t l = 0; l < Layouts.size(); ++l) all.Add(l);
     return all;
-  }
-
-  // Lists the layouts that decide the cells from Order[at] on with the given mines; false once
-  // there are more than cLAYOUTS.
-  bool List(std::size_t at, int mines) {
-    if (at == Order.size()) {
-      if (mines == 0) Layouts.push_back(Mine);
-      TooMany = Layouts.size() > cLAYOUTS;  // checked on the layout itself: it may be the last one
-      return !TooMany;
-    }
-    if (static_cast<int>(Order.size() - at) < mines || PackedNeed > mines) return true;
-    const int k = Order[at];
-    const std::vector<int>& claims = CellClaims[k];
-    bool ok = true;
-    for (int j : claims) ok = ok && Left[j] - 1 >= Need[j];
-    if (ok) {
-      for (int j : claims) --Left[j];
-      const bool fine = List(at + 1, mines);
-      for (int j : claims) ++Left[j];
-      if (!fine) return false;
-    }
-    ok = mines > 0;
-    for (int j : claims) ok = ok && Need[j] >= 1;
-    if (ok) {
-      for (int j : claims) --Left[j], --Need[j], PackedNeed -= InPacking[j];
-      Mine[k] = 1;
-      const bool fine = List(at + 1, mines - 1);
-      Mine[k] = 0;
-      for (int j : claims) ++Left[j], ++Need[j], PackedNeed += InPacking[j];
-      if (!fine) return false;
-    }
-    return true;
   }
 
   double WeightOf(const TLayoutSet& set) const {
@@ -389,16 +403,6 @@ class TEndgame {
     return best;
   }
 
-  std::vector<int> Closed;
-  std::vector<int> Slot;      // per map index: the cell's index into Closed, or -1
-  std::vector<int> AllCells;  // 0 .. Closed.size() - 1
-  std::vector<std::vector<int>> CellClaims;
-  std::vector<int> Need, Left;
-  std::vector<char> Mine;
-  std::vector<int> Order;       // the closed cells (indexes into Closed) in the order List decides them
-  std::vector<char> InPacking;  // per constraint: 1 for the numbers of no shared cell
-  int PackedNeed = 0;           // the mines those numbers still need
-  std::vector<std::vector<char>> Layouts;
   std::vector<double> Weight;
   double TotalWeight = 0.0;
   std::vector<TLayoutSet> Heavier;  // [k - 1]: the layouts weighing more than k, while there are any
@@ -407,24 +411,22 @@ class TEndgame {
   std::uint64_t States = 0;
 };
 
-// Sets of up to 1,024 layouts; the larger size only for the boards that need it.
+// Sets of every layout the search takes, for the boards the smaller sets cannot hold.
 constexpr std::size_t cLARGE_SET_WORDS = (cENDGAME_LAYOUTS + 63) / 64;
 static_assert(cLARGE_SET_WORDS >= cSMALL_SET_WORDS, "the larger sets hold the smaller");
 
-// Runs what on the endgame of the smallest set size that holds the board's layouts; fallback when
-// neither does, or the board has no endgame.
+// Lists the board's layouts and runs what on the endgame of the smallest set size that holds
+// them; fallback when the board has no endgame.
 template <typename TResult, typename TWhat>
 TResult OnEndgame(const TBoardConstraints& board, int totalMines, TFirstClick first, TResult fallback, TWhat what) {
-  {
-    TEndgame<cSMALL_SET_WORDS> small;
-    if (small.Build(board, totalMines, first)) return what(small);
-    if (!small.TooMany) return fallback;
+  TListing listing;
+  if (!listing.ListLayouts(board, totalMines)) return fallback;
+  if (listing.Layouts.size() <= TEndgame<cSMALL_SET_WORDS>::cLAYOUTS) {
+    TEndgame<cSMALL_SET_WORDS> small(std::move(listing), board, first);
+    return what(small);
   }
-  if constexpr (cLARGE_SET_WORDS > cSMALL_SET_WORDS) {
-    TEndgame<cLARGE_SET_WORDS> large;
-    if (large.Build(board, totalMines, first)) return what(large);
-  }
-  return fallback;
+  TEndgame<cLARGE_SET_WORDS> large(std::move(listing), board, first);
+  return what(large);
 }
 
 }  // namespace
