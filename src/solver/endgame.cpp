@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <unordered_map>
+#include <vector>
 
 namespace solver {
 
@@ -26,16 +26,62 @@ inline std::uint64_t Mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// What the search remembers of a set of layouts: 128 bits of hash. Two of the few hundred
-// thousand sets one search values share them with a chance below 10^-27, and a set of 64 words
+// What the search remembers of a set of layouts: 128 bits of hash. Two of the million sets
+// one search values at most share them with a chance near 10^-27, and a set of 64 words
 // kept whole would take more than ten times the memory.
 struct TFingerprint {
   std::uint64_t A, B;
   bool operator==(const TFingerprint& other) const { return A == other.A && B == other.B; }
 };
 
-struct TFingerprintHash {
-  std::size_t operator()(const TFingerprint& f) const { return static_cast<std::size_t>(f.A); }
+// The values of the sets a search has valued, by fingerprint: a table of open addressing, kept at
+// most half full, whose probes walk neighbouring slots. A search looks a set up for every part it
+// opens, and a table of linked nodes cost a miss of the cache for the bucket and one for the node.
+class TMemo {
+ public:
+  // The value kept for key, or nullptr.
+  const double* Find(TFingerprint key) const {
+    if (Slots.empty()) return nullptr;
+    key = Stored(key);
+    for (std::size_t i = key.A & Mask;; i = (i + 1) & Mask) {
+      const TSlot& slot = Slots[i];
+      if (slot.Key == key) return &slot.Value;
+      if (slot.Key == cEMPTY) return nullptr;
+    }
+  }
+  // Keeps value for key, which must not be kept already.
+  void Add(TFingerprint key, double value) {
+    if (2 * (Used + 1) > Slots.size()) Grow();
+    Put(Stored(key), value);
+    ++Used;
+  }
+
+ private:
+  struct TSlot {
+    TFingerprint Key;
+    double Value;
+  };
+  static constexpr TFingerprint cEMPTY{0, 0};
+
+  // The key as kept: the one fingerprint that marks an empty slot is moved aside.
+  static TFingerprint Stored(TFingerprint key) { return key == cEMPTY ? TFingerprint{0, 1} : key; }
+
+  void Put(TFingerprint key, double value) {
+    std::size_t i = key.A & Mask;
+    while (!(Slots[i].Key == cEMPTY)) i = (i + 1) & Mask;
+    Slots[i] = {key, value};
+  }
+
+  void Grow() {
+    std::vector<TSlot> old(Slots.empty() ? 4096 : 2 * Slots.size(), TSlot{cEMPTY, 0.0});
+    old.swap(Slots);
+    Mask = Slots.size() - 1;
+    for (const TSlot& slot : old)
+      if (!(slot.Key == cEMPTY)) Put(slot.Key, slot.Value);
+  }
+
+  std::vector<TSlot> Slots;
+  std::size_t Mask = 0, Used = 0;
 };
 
 // A set of the endgame's layouts, one bit each, in W words. The set keeps the range of words
@@ -44,6 +90,21 @@ struct TFingerprintHash {
 template <std::size_t W>
 class TLayoutSet {
  public:
+  TLayoutSet() : FWords{} {}
+  // A copy holds the words of the range and zeros elsewhere, whatever the original held there.
+  TLayoutSet(const TLayoutSet& other) : FWords{}, Lo(other.Lo), Hi(other.Hi) {
+    std::copy(other.FWords.begin() + Lo, other.FWords.begin() + Hi, FWords.begin() + Lo);
+  }
+  TLayoutSet& operator=(const TLayoutSet& other) {
+    if (this != &other) {
+      FWords.fill(0);
+      Lo = other.Lo;
+      Hi = other.Hi;
+      std::copy(other.FWords.begin() + Lo, other.FWords.begin() + Hi, FWords.begin() + Lo);
+    }
+    return *this;
+  }
+
   void Add(std::size_t layout) {
     const int i = static_cast<int>(layout / 64);
     FWords[i] |= std::uint64_t{1} << (layout % 64);
@@ -56,7 +117,7 @@ class TLayoutSet {
     }
   }
   TLayoutSet operator&(const TLayoutSet& other) const {
-    TLayoutSet both;
+    TLayoutSet both(cUNSET);
     int lo = std::max(Lo, other.Lo), hi = std::min(Hi, other.Hi);
     for (int i = lo; i < hi; ++i) both.FWords[i] = FWords[i] & other.FWords[i];
     while (lo < hi && !both.FWords[lo]) ++lo;
@@ -95,18 +156,28 @@ class TLayoutSet {
     while (!(w >> bit & 1)) ++bit;
     return Lo * 64 + bit;
   }
-  // Two 64-bit hashes of the set's words, mixed two ways, which the search keeps in place of it.
+  // Two 64-bit hashes of the set: over its words that are not zero, each mixed with its place,
+  // summed, two ways. The words' terms do not wait on each other, as a chain through every word
+  // would, and a zero word adds nothing, so the range need not be hashed.
   TFingerprint Fingerprint() const {
-    std::uint64_t a = 0x243f6a8885a308d3ull ^ static_cast<std::uint64_t>(Lo), b = 0x13198a2e03707344ull;
+    std::uint64_t a = 0, b = 0;
     for (int i = Lo; i < Hi; ++i) {
-      a = Mix(a ^ FWords[i]);
-      b = Mix(b + FWords[i] * 0x9e3779b97f4a7c15ull);
+      const std::uint64_t w = FWords[i];
+      if (!w) continue;
+      const std::uint64_t at = static_cast<std::uint64_t>(i) + 1;
+      a += Mix(w ^ (at * 0x9e3779b97f4a7c15ull));
+      b += Mix((w + at * 0xd6e8feb86659fd93ull) * 0xff51afd7ed558ccdull);
     }
     return {a, b};
   }
 
  private:
-  std::array<std::uint64_t, W> FWords{};
+  // An intersection writes only the words of its range and reads no other, so its words are
+  // not cleared first: clearing every word of a large set took longer than the step itself.
+  enum TUnset { cUNSET };
+  explicit TLayoutSet(TUnset) {}
+
+  std::array<std::uint64_t, W> FWords;
   int Lo = 0, Hi = 0;  // the words from the first to the last that is not zero
 };
 
@@ -353,8 +424,7 @@ class TEndgame : private TListing {
     const int single = set.Single();
     if (single >= 0) return Weight[single];
     const TFingerprint key = set.Fingerprint();
-    const auto hit = Memo.find(key);
-    if (hit != Memo.end()) return hit->second;
+    if (const double* hit = Memo.Find(key)) return *hit;
     ++States;
     const double total = WeightOf(set);
     // A cell that is safe in every layout of the set and tells some of them apart is opened
@@ -371,7 +441,7 @@ class TEndgame : private TListing {
       for (int j = 0; j < count; ++j)
         if (cells[j] != k) rest[left++] = cells[j];
       const double won = Open(set, k, total, -1.0, rest.data(), left);
-      Memo.emplace(key, won);
+      Memo.Add(key, won);
       return won;
     }
     std::array<std::pair<double, int>, cENDGAME_CLOSED> order;
@@ -399,7 +469,7 @@ class TEndgame : private TListing {
       }
       best = std::max(best, Open(set, k, order[i].first, best, live.data(), alive));
     }
-    Memo.emplace(key, best);
+    Memo.Add(key, best);
     return best;
   }
 
@@ -407,7 +477,7 @@ class TEndgame : private TListing {
   double TotalWeight = 0.0;
   std::vector<TLayoutSet> Heavier;  // [k - 1]: the layouts weighing more than k, while there are any
   std::vector<TLayoutSet> Masks;    // [cell * 10 + shows]: the layouts in which it shows that
-  std::unordered_map<TFingerprint, double, TFingerprintHash> Memo;  // the value of each set searched
+  TMemo Memo;  // the value of each set searched
   std::uint64_t States = 0;
 };
 
