@@ -26,58 +26,65 @@ inline std::uint64_t Mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-// What the search remembers of a set of layouts: 128 bits of hash. Two of the million sets
-// one search values at most share them with a chance near 10^-27, and a set of 64 words
-// kept whole would take more than ten times the memory.
+// What the search remembers of a set of layouts: 96 bits of hash. Two of the million sets one
+// search values at most share them with a chance below 10^-17, and a set of 64 words kept whole
+// would take more than thirty times the memory.
 struct TFingerprint {
-  std::uint64_t A, B;
+  std::uint64_t A;
+  std::uint32_t B;
   bool operator==(const TFingerprint& other) const { return A == other.A && B == other.B; }
 };
 
 // The values of the sets a search has valued, by fingerprint: a table of open addressing, kept at
 // most half full, whose probes walk neighbouring slots. A search looks a set up for every part it
 // opens, and a table of linked nodes cost a miss of the cache for the bucket and one for the node.
+// A slot is 16 bytes: a value is a sum of the layouts' weights, whole numbers far below 2^24, so a
+// float holds it exactly.
+static_assert(cENDGAME_LAYOUTS * (1 + cMOVED_MINE_TERMS) < (1 << 24), "a float holds every value exactly");
 class TMemo {
  public:
-  // The value kept for key, or nullptr.
-  const double* Find(TFingerprint key) const {
-    if (Slots.empty()) return nullptr;
+  // Whether key is kept, and then its value.
+  bool Find(TFingerprint key, double& value) const {
+    if (Slots.empty()) return false;
     key = Stored(key);
     for (std::size_t i = key.A & Mask;; i = (i + 1) & Mask) {
       const TSlot& slot = Slots[i];
-      if (slot.Key == key) return &slot.Value;
-      if (slot.Key == cEMPTY) return nullptr;
+      if (slot.A == key.A && slot.B == key.B) {
+        value = slot.Value;
+        return true;
+      }
+      if (slot.A == 0 && slot.B == 0) return false;
     }
   }
   // Keeps value for key, which must not be kept already.
   void Add(TFingerprint key, double value) {
     if (2 * (Used + 1) > Slots.size()) Grow();
-    Put(Stored(key), value);
+    Put({Stored(key).A, Stored(key).B, static_cast<float>(value)});
     ++Used;
   }
 
  private:
   struct TSlot {
-    TFingerprint Key;
-    double Value;
+    std::uint64_t A;
+    std::uint32_t B;
+    float Value;
   };
-  static constexpr TFingerprint cEMPTY{0, 0};
 
-  // The key as kept: the one fingerprint that marks an empty slot is moved aside.
-  static TFingerprint Stored(TFingerprint key) { return key == cEMPTY ? TFingerprint{0, 1} : key; }
+  // The key as kept: the one fingerprint that marks an empty slot (both parts 0) is moved aside.
+  static TFingerprint Stored(TFingerprint key) { return key.A == 0 && key.B == 0 ? TFingerprint{0, 1} : key; }
 
-  void Put(TFingerprint key, double value) {
-    std::size_t i = key.A & Mask;
-    while (!(Slots[i].Key == cEMPTY)) i = (i + 1) & Mask;
-    Slots[i] = {key, value};
+  void Put(const TSlot& slot) {
+    std::size_t i = slot.A & Mask;
+    while (Slots[i].A != 0 || Slots[i].B != 0) i = (i + 1) & Mask;
+    Slots[i] = slot;
   }
 
   void Grow() {
-    std::vector<TSlot> old(Slots.empty() ? 4096 : 2 * Slots.size(), TSlot{cEMPTY, 0.0});
+    std::vector<TSlot> old(Slots.empty() ? 4096 : 2 * Slots.size(), TSlot{0, 0, 0.0f});
     old.swap(Slots);
     Mask = Slots.size() - 1;
     for (const TSlot& slot : old)
-      if (!(slot.Key == cEMPTY)) Put(slot.Key, slot.Value);
+      if (slot.A != 0 || slot.B != 0) Put(slot);
   }
 
   std::vector<TSlot> Slots;
@@ -156,8 +163,8 @@ class TLayoutSet {
     while (!(w >> bit & 1)) ++bit;
     return Lo * 64 + bit;
   }
-  // Two 64-bit hashes of the set: over its words that are not zero, each mixed with its place,
-  // summed, two ways. The words' terms do not wait on each other, as a chain through every word
+  // Two hashes of the set, of 64 and 32 bits: over its words that are not zero, each mixed with
+  // its place, summed, two ways. The words' terms do not wait on each other, as a chain through every word
   // would, and a zero word adds nothing, so the range need not be hashed.
   TFingerprint Fingerprint() const {
     std::uint64_t a = 0, b = 0;
@@ -168,7 +175,7 @@ class TLayoutSet {
       a += Mix(w ^ (at * 0x9e3779b97f4a7c15ull));
       b += Mix((w + at * 0xd6e8feb86659fd93ull) * 0xff51afd7ed558ccdull);
     }
-    return {a, b};
+    return {a, static_cast<std::uint32_t>(b >> 32)};
   }
 
  private:
@@ -424,7 +431,8 @@ class TEndgame : private TListing {
     const int single = set.Single();
     if (single >= 0) return Weight[single];
     const TFingerprint key = set.Fingerprint();
-    if (const double* hit = Memo.Find(key)) return *hit;
+    double kept;
+    if (Memo.Find(key, kept)) return kept;
     ++States;
     const double total = WeightOf(set);
     // A cell that is safe in every layout of the set and tells some of them apart is opened
