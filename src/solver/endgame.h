@@ -6,7 +6,7 @@
 // being left out (so the value is a lower bound). In a set where some cell is safe in every
 // layout and tells them apart, that cell is opened and nothing else is searched (opening it can
 // only help). The search gives up after cENDGAME_STATES sets of layouts, and the guess is then
-// chosen as when more layouts are left. The value of each set searched is kept under 128 bits of
+// chosen as when more layouts are left. The value of each set searched is kept under 96 bits of
 // hash of the set, not the set itself.
 #pragma once
 
