@@ -59,7 +59,8 @@ class TMemo {
   // Keeps value for key, which must not be kept already.
   void Add(TFingerprint key, double value) {
     if (2 * (Used + 1) > Slots.size()) Grow();
-    Put({Stored(key).A, Stored(key).B, static_cast<float>(value)});
+    const TFingerprint kept = Stored(key);
+    Put({kept.A, kept.B, static_cast<float>(value)});
     ++Used;
   }
 
@@ -164,8 +165,8 @@ class TLayoutSet {
     return Lo * 64 + bit;
   }
   // Two hashes of the set, of 64 and 32 bits: over its words that are not zero, each mixed with
-  // its place, summed, two ways. The words' terms do not wait on each other, as a chain through every word
-  // would, and a zero word adds nothing, so the range need not be hashed.
+  // its place, summed, two ways. The words' terms do not wait on each other, as a chain through
+  // every word would, and a zero word adds nothing, so the range need not be hashed.
   TFingerprint Fingerprint() const {
     std::uint64_t a = 0, b = 0;
     for (int i = Lo; i < Hi; ++i) {

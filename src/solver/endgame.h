@@ -15,8 +15,8 @@
 
 namespace solver {
 
-constexpr int cENDGAME_LAYOUTS = 4096;             // layouts of the whole board the search takes at most
-constexpr int cENDGAME_CLOSED = 64;                // closed cells it takes at most
+constexpr int cENDGAME_LAYOUTS = 4096;              // layouts of the whole board the search takes at most
+constexpr int cENDGAME_CLOSED = 64;                 // closed cells it takes at most
 constexpr std::uint64_t cENDGAME_STATES = 1000000;  // sets of layouts it values before it gives up
 
 // The closed cell (map index) whose opening wins the most weight, of equal ones the one the
