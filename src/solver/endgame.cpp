@@ -53,7 +53,7 @@ class TMemo {
         value = slot.Value;
         return true;
       }
-      if (slot.A == 0 && slot.B == 0) return false;
+      if (Free(slot)) return false;
     }
   }
   // Keeps value for key, which must not be kept already.
@@ -71,12 +71,13 @@ class TMemo {
     float Value;
   };
 
-  // The key as kept: the one fingerprint that marks an empty slot (both parts 0) is moved aside.
+  // A slot that holds no key: both parts 0. The one fingerprint that looks so is kept moved aside.
+  static bool Free(const TSlot& slot) { return slot.A == 0 && slot.B == 0; }
   static TFingerprint Stored(TFingerprint key) { return key.A == 0 && key.B == 0 ? TFingerprint{0, 1} : key; }
 
   void Put(const TSlot& slot) {
     std::size_t i = slot.A & Mask;
-    while (Slots[i].A != 0 || Slots[i].B != 0) i = (i + 1) & Mask;
+    while (!Free(Slots[i])) i = (i + 1) & Mask;
     Slots[i] = slot;
   }
 
@@ -85,7 +86,7 @@ class TMemo {
     old.swap(Slots);
     Mask = Slots.size() - 1;
     for (const TSlot& slot : old)
-      if (slot.A != 0 || slot.B != 0) Put(slot);
+      if (!Free(slot)) Put(slot);
   }
 
   std::vector<TSlot> Slots;
