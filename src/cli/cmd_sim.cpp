@@ -54,9 +54,10 @@ std::string HelpText() {
           "  --threads      threads to play on (default 2); --json: one JSON object\n"
           "  --games-out    also write one line per game to FILE: its index from 0, W (won), L (lost) or\n"
           "                 S (stopped), its guesses, and of its last guess (the one that lost a lost\n"
-          "                 game) the step that chose it (safest, lookahead, endgame, pair; none), its\n"
-          "                 chance of being safe and the numbers shown then; two runs on the same seed\n"
-          "                 are the same boards, so their files compare game by game (scripts/sim-pair)\n";
+          "                 game) the step that chose it (safest, lookahead, endgame, pair, region;\n"
+          "                 none), its chance of being safe and the numbers shown then; two runs on the\n"
+          "                 same seed are the same boards, so their files compare game by game\n"
+          "                 (scripts/sim-pair)\n";
   return help.str();
 }
 
@@ -90,6 +91,7 @@ const char* GuessKindName(solver::TGuessKind kind) {
     case solver::TGuessKind::LookAhead: return "lookahead";
     case solver::TGuessKind::Endgame: return "endgame";
     case solver::TGuessKind::ForcedPair: return "pair";
+    case solver::TGuessKind::Region: return "region";
     default: return "none";
   }
 }

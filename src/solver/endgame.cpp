@@ -198,11 +198,56 @@ class TListing {
   // when the board is inconsistent, has no closed cell or too many, or more than
   // cENDGAME_LAYOUTS layouts or none.
   bool ListLayouts(const TBoardConstraints& board, int totalMines) {
-    if (!board.Consistent) return false;
-    Closed = board.Closed;
-    if (Closed.empty() || static_cast<int>(Closed.size()) > cENDGAME_CLOSED) return false;
+    if (!board.Consistent || board.Closed.empty() || static_cast<int>(board.Closed.size()) > cENDGAME_CLOSED)
+      return false;
     const int remaining = totalMines - board.KnownMines;
     if (remaining < 0) return false;
+    Prepare(board);
+    return List(0, remaining) && !Layouts.empty();
+  }
+
+  // Every layout of the region's cells (closed, in row order) that fits the numbers that name
+  // them, with any count of mines k whose weightByMines[k] is above 0; Mines[l] is layout l's
+  // count. False when a number names cells both in the region and outside it, when the region
+  // has no cell or too many, or more than cENDGAME_LAYOUTS layouts or none.
+  bool ListRegion(const TBoardConstraints& board, const std::vector<int>& region, const std::vector<int>& weightByMines) {
+    if (!board.Consistent || region.empty() || static_cast<int>(region.size()) > cENDGAME_CLOSED) return false;
+    std::vector<char> in(board.Codes.size(), 0);
+    for (int cell : region) in[cell] = 1;
+    TBoardConstraints own = board;
+    own.Closed = region;
+    own.Constraints.clear();
+    for (const TConstraint& con : board.Constraints) {
+      const auto inside = std::count_if(con.Cells.begin(), con.Cells.end(), [&](int cell) { return in[cell] != 0; });
+      if (inside == 0) continue;
+      if (inside != static_cast<std::ptrdiff_t>(con.Cells.size())) return false;
+      own.Constraints.push_back(con);
+    }
+    Prepare(own);
+    for (int k = 0; k < static_cast<int>(weightByMines.size()) && k <= static_cast<int>(Closed.size()); ++k) {
+      if (weightByMines[k] <= 0) continue;
+      if (!List(0, k)) return false;
+      Mines.resize(Layouts.size(), k);
+    }
+    return !Layouts.empty();
+  }
+
+  // Whether the map cell is a mine in the layout: shown as one, or a closed cell with a mine.
+  bool MineIn(const TBoardConstraints& board, const std::vector<char>& layout, int cell) const {
+    return IsMineCode(board.Codes[cell]) || (Slot[cell] >= 0 && layout[Slot[cell]]);
+  }
+
+  std::vector<int> Closed;
+  std::vector<int> Slot;      // per map index: the cell's index into Closed, or -1
+  std::vector<int> AllCells;  // 0 .. Closed.size() - 1
+  std::vector<std::vector<char>> Layouts;
+  std::vector<int> Mines;  // a region's: the mines of each layout
+
+ private:
+  // The closed cells to list, the constraints over them and the order of the listing: the
+  // board's closed cells and constraints, every constraint naming closed cells of the board.
+  void Prepare(const TBoardConstraints& board) {
+    Closed = board.Closed;
     Slot.assign(board.Codes.size(), -1);
     for (std::size_t i = 0; i < Closed.size(); ++i) Slot[Closed[i]] = static_cast<int>(i);
     CellClaims.assign(Closed.size(), {});
@@ -215,20 +260,8 @@ class TListing {
     AllCells.resize(Closed.size());
     std::iota(AllCells.begin(), AllCells.end(), 0);
     OrderForListing(board);
-    return List(0, remaining) && !Layouts.empty();
   }
 
-  // Whether the map cell is a mine in the layout: shown as one, or a closed cell with a mine.
-  bool MineIn(const TBoardConstraints& board, const std::vector<char>& layout, int cell) const {
-    return IsMineCode(board.Codes[cell]) || (Slot[cell] >= 0 && layout[Slot[cell]]);
-  }
-
-  std::vector<int> Closed;
-  std::vector<int> Slot;      // per map index: the cell's index into Closed, or -1
-  std::vector<int> AllCells;  // 0 .. Closed.size() - 1
-  std::vector<std::vector<char>> Layouts;
-
- private:
   // The order in which List decides the closed cells: those the numbers name first, each number's
   // together, so that a number's count is settled soon after its first cell, then the others;
   // and the numbers of no shared cell, whose needs add up to a bound on the mines still wanted.
@@ -311,6 +344,23 @@ class TEndgame : private TListing {
   // shows in each.
   TEndgame(TListing&& listing, const TBoardConstraints& board, TFirstClick first) : TListing(std::move(listing)) {
     WeighLayouts(board, first);
+    MarkShows(board);
+  }
+  // A region's layouts, weighed by weightByMines[their mines].
+  TEndgame(TListing&& listing, const TBoardConstraints& board, const std::vector<int>& weightByMines)
+      : TListing(std::move(listing)) {
+    Weight.assign(Layouts.size(), 0.0);
+    TotalWeight = 0.0;
+    for (int k = 0; k < static_cast<int>(weightByMines.size()); ++k) {
+      TLayoutSet with;
+      for (std::size_t l = 0; l < Layouts.size(); ++l)
+        if (Mines[l] == k) {
+          with.Add(l);
+          Weight[l] = weightByMines[k];
+          TotalWeight += weightByMines[k];
+        }
+      if (!with.Empty()) Classes.push_back({weightByMines[k], with});
+    }
     MarkShows(board);
   }
 
@@ -397,6 +447,11 @@ class TEndgame : private TListing {
   }
 
   double WeightOf(const TLayoutSet& set) const {
+    if (!Classes.empty()) {
+      int w = 0;
+      for (const auto& c : Classes) w += c.first * set.CountIn(c.second);
+      return w;
+    }
     int w = set.Count();
     for (const TLayoutSet& heavier : Heavier) w += set.CountIn(heavier);
     return w;
@@ -486,6 +541,7 @@ class TEndgame : private TListing {
   std::vector<double> Weight;
   double TotalWeight = 0.0;
   std::vector<TLayoutSet> Heavier;  // [k - 1]: the layouts weighing more than k, while there are any
+  std::vector<std::pair<int, TLayoutSet>> Classes;  // a region's: each weight and its layouts
   std::vector<TLayoutSet> Masks;    // [cell * 10 + shows]: the layouts in which it shows that
   TMemo Memo;  // the value of each set searched
   std::uint64_t States = 0;
@@ -510,6 +566,18 @@ TResult OnEndgame(const TBoardConstraints& board, int totalMines, TFirstClick fi
 }
 
 }  // namespace
+
+int RegionBestCell(const TBoardConstraints& board, const std::vector<int>& region, const std::vector<int>& weightByMines,
+                   const TAnalysis& a) {
+  TListing listing;
+  if (!listing.ListRegion(board, region, weightByMines)) return -1;
+  if (listing.Layouts.size() <= TEndgame<cSMALL_SET_WORDS>::cLAYOUTS) {
+    TEndgame<cSMALL_SET_WORDS> small(std::move(listing), board, weightByMines);
+    return small.Best(a);
+  }
+  TEndgame<cLARGE_SET_WORDS> large(std::move(listing), board, weightByMines);
+  return large.Best(a);
+}
 
 int EndgameBestCell(const TBoardConstraints& board, int totalMines, TFirstClick first, const TAnalysis& a) {
   return OnEndgame(board, totalMines, first, -1, [&](auto& endgame) { return endgame.Best(a); });

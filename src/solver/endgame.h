@@ -24,6 +24,12 @@ constexpr std::uint64_t cENDGAME_STATES = 1000000;  // sets of layouts it values
 // runs out of states.
 int EndgameBestCell(const TBoardConstraints& board, int totalMines, TFirstClick first, const TAnalysis& a);
 
+// The best cell (map index) of a region of closed undecided cells (row order) that no number
+// links to a cell outside it, its layouts weighed by weightByMines[their mines] (whole numbers;
+// their sum below 2^24): the region played on its own. -1 as EndgameBestCell.
+int RegionBestCell(const TBoardConstraints& board, const std::vector<int>& region, const std::vector<int>& weightByMines,
+                   const TAnalysis& a);
+
 // The share of the weight won by opening the closed cell (map index) now and playing on at best;
 // -1 when the board has too many layouts or closed cells, the cell is not closed, or the search
 // runs out of states.

@@ -42,6 +42,16 @@ constexpr int cSECOND_LOOK_NEXT = 6;
 constexpr double cSECOND_LOOK_MIN_CHANCE = 0.02;
 constexpr double cSECOND_LOOK_SLACK = 0.01;
 
+// The region step: when the guess falls in a region of at least cREGION_MIN_CELLS undecided cells
+// that no number links to an undecided cell outside it, the region is played on its own by the
+// endgame's exact search, its counts of mines weighed as the rest of the board allows, each
+// weight a whole number of at most cREGION_WEIGHT. The look-ahead still decides when the region
+// is played: a region left for last may be settled by the count of mines. Two cells are a pair
+// the forced-pair and latent 50/50 steps know already.
+constexpr int cREGION_MIN_CELLS = 3;
+constexpr double cREGION_WEIGHT = 2000.0;
+static_assert(cENDGAME_LAYOUTS * cREGION_WEIGHT < (1 << 24), "a float holds every value of a region exactly");
+
 // Whether the cell (col, row) of board, analysed as a, has a closed neighbour that a leaves
 // undecided: without one, the number it shows is known already.
 bool HasUndecidedNeighbour(const TBoardMap& board, const TAnalysis& a, int col, int row) {
@@ -206,6 +216,78 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
   }
   const TCandidate& c = picked[best];
   return {c.Cell, 1.0 - c.Mine, TGuessKind::LookAhead};
+}
+
+// The region of the undecided cell start: the undecided cells joined to it through neighbours
+// and through numbers that name them both, in row order; empty when it has more than
+// cENDGAME_CLOSED cells.
+std::vector<int> RegionOf(const TBoardMap& map, const TAnalysis& a, int start) {
+  auto undecided = [&](int k) {
+    const int r = k / a.Stride, c = k % a.Stride;
+    return r >= 1 && r <= a.Rows && c >= 1 && c <= a.Columns && a.Facts[k] == TCellFact::Unknown;
+  };
+  const std::array<int, 8> steps = NeighbourSteps(a.Stride);
+  std::vector<char> seen(a.Facts.size(), 0);
+  std::vector<int> cells, stack{start};
+  seen[start] = 1;
+  auto reach = [&](int k) {
+    if (undecided(k) && !seen[k]) {
+      seen[k] = 1;
+      stack.push_back(k);
+    }
+  };
+  while (!stack.empty()) {
+    const int j = stack.back();
+    stack.pop_back();
+    cells.push_back(j);
+    if (cells.size() > static_cast<std::size_t>(cENDGAME_CLOSED)) return {};
+    for (int d : steps) {
+      const int k = j + d;
+      reach(k);
+      if (IsNumberCode(map[k / a.Stride][k % a.Stride]))
+        for (int e : steps) reach(k + e);
+    }
+  }
+  std::sort(cells.begin(), cells.end());
+  return cells;
+}
+
+// The best cell of the isolated region of the undecided cell (RegionBestCell), when that region
+// has at least cREGION_MIN_CELLS cells and is not every undecided cell; -1 otherwise, or when the
+// search does not end. The rest of the board weighs each count of mines in the region by the
+// ways its own undecided cells hold the mines left, as if no number named them.
+int IsolatedRegionCell(const TBoardMap& map, int totalMines, const TAnalysis& a, int cell) {
+  if (!a.HasLogLayouts) return -1;
+  const std::vector<int> region = RegionOf(map, a, cell);
+  const int n = static_cast<int>(region.size());
+  if (n < cREGION_MIN_CELLS) return -1;
+  TBoardMap flagged = map;  // the mines the analysis proves, flagged, so that no number names them
+  int undecided = 0;
+  for (int r = 1; r <= a.Rows; ++r) {
+    for (int c = 1; c <= a.Columns; ++c) {
+      if (a.Fact(c, r) == TCellFact::Mine) flagged[r][c] = cCELL_FLAG;
+      undecided += a.Fact(c, r) == TCellFact::Unknown;
+    }
+  }
+  if (n >= undecided) return -1;
+  const TBoardConstraints b = BuildConstraints(flagged);
+  const int rest = undecided - n, left = totalMines - b.KnownMines;
+  std::vector<double> logWays(n + 1, 0.0);
+  std::vector<char> can(n + 1, 0);
+  double top = -1e300;
+  for (int k = 0; k <= n; ++k) {
+    const int m = left - k;
+    if (m < 0 || m > rest) continue;
+    can[k] = 1;
+    logWays[k] = std::lgamma(rest + 1.0) - std::lgamma(m + 1.0) - std::lgamma(rest - m + 1.0);
+    top = std::max(top, logWays[k]);
+  }
+  // whole weights, at most cREGION_WEIGHT each: a count of mines whose weight rounds to 0 is
+  // left out
+  std::vector<int> weight(n + 1, 0);
+  for (int k = 0; k <= n; ++k)
+    if (can[k]) weight[k] = static_cast<int>(std::lround(cREGION_WEIGHT * std::exp(logWays[k] - top)));
+  return RegionBestCell(b, region, weight, a);
 }
 
 }  // namespace
@@ -392,8 +474,10 @@ TGuess ChooseGuess(const TBoardMap& map, int totalMines, TFirstClick first, cons
   const int pair = ForcedPairCell(b, a);
   if (pair >= 0) return {pair, 1.0 - a.MineChance[pair], TGuessKind::ForcedPair};
   const std::vector<TCandidate> picked = LookAheadCandidates(ranked);
-  if (picked.size() <= 1 || !a.HasLogLayouts) return safest;
-  return BestLookAhead(map, totalMines, first, a, picked);
+  const TGuess guess = picked.size() <= 1 || !a.HasLogLayouts ? safest : BestLookAhead(map, totalMines, first, a, picked);
+  const int region = IsolatedRegionCell(map, totalMines, a, guess.Cell);
+  if (region < 0) return guess;
+  return {region, 1.0 - a.MineChance[region], TGuessKind::Region};
 }
 
 }  // namespace solver

@@ -41,6 +41,7 @@ enum class TGuessKind : std::uint8_t {
   LookAhead,   // the best of the candidates looked at one opening ahead
   Endgame,     // the exact search over the last layouts
   ForcedPair,  // one of two cells that no later opening can tell apart
+  Region,      // the exact search over a region of cells that no number links to the rest
 };
 
 struct TDecision {
@@ -109,7 +110,9 @@ TAnalysis Analyse(const TBoardMap& map, int totalMines, std::uint64_t budget = c
 TDecision SolveLogic(const TBoardMap& map, int totalMines);
 // The full solver's guess looks one move ahead: for every number a candidate could show it asks
 // whether the board would then prove a safe cell, and if not, how safe the next guess would be.
-// Two cells that no later opening can tell apart, one of them a mine, are guessed first.
+// Two cells that no later opening can tell apart, one of them a mine, are guessed first; a guess
+// in a region that no number links to the rest of the board is played by an exact search of the
+// region.
 TDecision SolveFull(const TBoardMap& map, int totalMines, TFirstClick first = {});
 
 // The endgame search's value of opening the closed cell (col, row) now and playing on at best:

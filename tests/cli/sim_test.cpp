@@ -177,7 +177,9 @@ TEST(SimOutput, GamesOutHasEveryGameInOrderAndAgreesWithTheSummary) {
       EXPECT_EQ(kind, "none") << line;
       EXPECT_NE(result, 'L') << line;
     } else {
-      EXPECT_TRUE(kind == "safest" || kind == "lookahead" || kind == "endgame" || kind == "pair") << line;
+      EXPECT_TRUE(kind == "safest" || kind == "lookahead" || kind == "endgame" || kind == "pair" ||
+                  kind == "region")
+          << line;
       EXPECT_GT(safe, 0.0) << line;
       EXPECT_LT(safe, 1.0) << line;
       EXPECT_GE(shown, 1) << line;

@@ -2,12 +2,15 @@
 // than one machine word holds: the chance of winning after opening each closed cell must agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ascii_board.h"
+#include "solver/constraints.h"
+#include "solver/endgame.h"
 #include "solver/solver.h"
 
 namespace {
@@ -156,6 +159,64 @@ INSTANTIATE_TEST_SUITE_P(Boards, EndgameCases,
                          [](const ::testing::TestParamInfo<TEndgameCase>& info) {
                            return std::string(info.param.Name);
                          });
+
+// A region played on its own: its layouts of every count of mines, each count weighed as the
+// rest of the board would weigh it. The cell chosen must win as much weight as the best play.
+TEST(Endgame, RegionSearchWinsWhatTheBestPlayWinsOverWeighedCountsOfMines) {
+  const TBoardMap map = AsciiBoard({"#####", "#2#1#", "#####"});
+  const std::vector<int> weightByMines = {0, 0, 7, 3, 1};  // 2, 3 or 4 mines
+  TLayouts layouts;
+  for (int k = 0; k < static_cast<int>(weightByMines.size()); ++k) {
+    if (weightByMines[k] == 0) continue;
+    const TLayouts withK = Enumerate(map, k, {});
+    layouts.Closed = withK.Closed;
+    layouts.Shows.insert(layouts.Shows.end(), withK.Shows.begin(), withK.Shows.end());
+    layouts.Weight.insert(layouts.Weight.end(), withK.Shows.size(), weightByMines[k]);
+  }
+  ASSERT_GT(layouts.Shows.size(), 64u);
+  std::vector<int> all(layouts.Shows.size());
+  for (std::size_t l = 0; l < all.size(); ++l) all[l] = static_cast<int>(l);
+  TBestPlay best(layouts);
+  double bestWon = 0.0;
+  std::map<std::pair<int, int>, double> won;
+  for (std::size_t cell = 0; cell < layouts.Closed.size(); ++cell) {
+    won[layouts.Closed[cell]] = best.Open(all, cell);
+    bestWon = std::max(bestWon, won[layouts.Closed[cell]]);
+  }
+  // Weighed alike, the counts of mines would make another cell best.
+  TLayouts alike = layouts;
+  std::fill(alike.Weight.begin(), alike.Weight.end(), 1.0);
+  TBestPlay alikePlay(alike);
+  double plainBest = 0.0;
+  std::size_t plainCell = 0;
+  for (std::size_t cell = 0; cell < alike.Closed.size(); ++cell) {
+    const double v = alikePlay.Open(all, cell);
+    if (v > plainBest + 1e-9) plainBest = v, plainCell = cell;
+  }
+  ASSERT_LT(won[alike.Closed[plainCell]], bestWon - 1e-9);
+  const solver::TBoardConstraints b = solver::BuildConstraints(map);
+  const solver::TAnalysis a = solver::Analyse(map, 3);
+  const int cell = solver::RegionBestCell(b, b.Closed, weightByMines, a);
+  ASSERT_GE(cell, 0);
+  const std::pair<int, int> chosen{cell % b.Stride, cell / b.Stride};
+  EXPECT_NEAR(won[chosen], bestWon, 1e-9);
+  // The same board with only the count of 3 weighed is the plain endgame of 3 mines.
+  const int three = solver::RegionBestCell(b, b.Closed, {0, 0, 0, 1}, a);
+  const int plain = solver::EndgameBestCell(b, 3, {}, a);
+  ASSERT_GE(plain, 0);
+  EXPECT_NEAR(solver::EndgameWinChance(map, 3, three % b.Stride, three / b.Stride),
+              solver::EndgameWinChance(map, 3, plain % b.Stride, plain / b.Stride), 1e-12);
+}
+
+TEST(Endgame, ARegionThatANumberLinksToTheRestHasNoSearch) {
+  // The 1 names (1,1), (2,1) and (2,2): the first two alone are no region of their own.
+  const TBoardMap map = AsciiBoard({"###", "1##"});
+  const solver::TBoardConstraints b = solver::BuildConstraints(map);
+  const solver::TAnalysis a = solver::Analyse(map, 2);
+  EXPECT_EQ(solver::RegionBestCell(b, {1 * b.Stride + 1, 1 * b.Stride + 2}, {0, 1, 1}, a), -1);
+  const int cell = solver::RegionBestCell(b, b.Closed, {0, 1, 1}, a);
+  EXPECT_NE(std::find(b.Closed.begin(), b.Closed.end(), cell), b.Closed.end());
+}
 
 TEST(Endgame, SettlesABoardOfManyClosedCellsByOpeningCertainlySafeCellsFirst) {
   // 32 closed cells over a row of 1s, five mines. Searched cell by cell, without first opening a
