@@ -255,7 +255,8 @@ std::vector<int> RegionOf(const TBoardMap& map, const TAnalysis& a, int start) {
 // The best cell of the isolated region of the undecided cell (RegionBestCell), when that region
 // has at least cREGION_MIN_CELLS cells and is not every undecided cell; -1 otherwise, or when the
 // search does not end. The rest of the board weighs each count of mines in the region by the
-// ways its own undecided cells hold the mines left, as if no number named them.
+// ways its own undecided cells hold the mines left, as if no number named them; the weight of a
+// first click that moved a mine (TFirstClick) is left out.
 int IsolatedRegionCell(const TBoardMap& map, int totalMines, const TAnalysis& a, int cell) {
   if (!a.HasLogLayouts) return -1;
   const std::vector<int> region = RegionOf(map, a, cell);
