@@ -344,23 +344,15 @@ class TEndgame : private TListing {
   // shows in each.
   TEndgame(TListing&& listing, const TBoardConstraints& board, TFirstClick first) : TListing(std::move(listing)) {
     WeighLayouts(board, first);
+    GroupWeights();
     MarkShows(board);
   }
   // A region's layouts, weighed by weightByMines[their mines].
   TEndgame(TListing&& listing, const TBoardConstraints& board, const std::vector<int>& weightByMines)
       : TListing(std::move(listing)) {
-    Weight.assign(Layouts.size(), 0.0);
-    TotalWeight = 0.0;
-    for (int k = 0; k < static_cast<int>(weightByMines.size()); ++k) {
-      TLayoutSet with;
-      for (std::size_t l = 0; l < Layouts.size(); ++l)
-        if (Mines[l] == k) {
-          with.Add(l);
-          Weight[l] = weightByMines[k];
-          TotalWeight += weightByMines[k];
-        }
-      if (!with.Empty()) Classes.push_back({weightByMines[k], with});
-    }
+    Weight.resize(Layouts.size());
+    for (std::size_t l = 0; l < Layouts.size(); ++l) Weight[l] = weightByMines[Mines[l]];
+    GroupWeights();
     MarkShows(board);
   }
 
@@ -397,28 +389,35 @@ class TEndgame : private TListing {
   }
 
  private:
-  // The weights: 1 + the mines that lead the move order of the first click, and the sets of the
-  // layouts heavier than each k.
+  // The weights: 1 + the mines that lead the move order of the first click.
   void WeighLayouts(const TBoardConstraints& board, TFirstClick first) {
-    Weight.assign(Layouts.size(), 1.0);
-    TotalWeight = static_cast<double>(Layouts.size());
-    if (first.Col > 0) {
-      const int clicked = first.Row * board.Stride + first.Col;
-      for (std::size_t l = 0; l < Layouts.size(); ++l) {
-        int k = 0;
-        for (int cell = NextInMoveOrder(board.Columns, board.Rows, board.Stride, clicked);
-             cell != 0 && k < cMOVED_MINE_TERMS && MineIn(board, Layouts[l], cell);
-             cell = NextInMoveOrder(board.Columns, board.Rows, cell, clicked))
-          ++k;
-        Weight[l] += k;
-        TotalWeight += k;
-      }
+    Weight.assign(Layouts.size(), 1);
+    if (first.Col <= 0) return;
+    const int clicked = first.Row * board.Stride + first.Col;
+    for (std::size_t l = 0; l < Layouts.size(); ++l) {
+      int k = 0;
+      for (int cell = NextInMoveOrder(board.Columns, board.Rows, board.Stride, clicked);
+           cell != 0 && k < cMOVED_MINE_TERMS && MineIn(board, Layouts[l], cell);
+           cell = NextInMoveOrder(board.Columns, board.Rows, cell, clicked))
+        ++k;
+      Weight[l] += k;
     }
-    for (int k = 1; k <= cMOVED_MINE_TERMS; ++k) {
-      TLayoutSet heavier;
+  }
+
+  // The total weight, and the layouts of each weight other than 1 (Heavier), from Weight.
+  void GroupWeights() {
+    TotalWeight = 0.0;
+    std::vector<int> weights;
+    for (int w : Weight) {
+      TotalWeight += w;
+      if (w != 1 && std::find(weights.begin(), weights.end(), w) == weights.end()) weights.push_back(w);
+    }
+    std::sort(weights.begin(), weights.end());
+    for (int w : weights) {
+      TLayoutSet with;
       for (std::size_t l = 0; l < Layouts.size(); ++l)
-        if (Weight[l] > k) heavier.Add(l);
-      if (!heavier.Empty()) Heavier.push_back(heavier);
+        if (Weight[l] == w) with.Add(l);
+      Heavier.push_back({w - 1, with});
     }
   }
 
@@ -446,14 +445,10 @@ class TEndgame : private TListing {
     return all;
   }
 
+  // Each layout counts 1, and those of another weight the rest of it.
   double WeightOf(const TLayoutSet& set) const {
-    if (!Classes.empty()) {
-      int w = 0;
-      for (const auto& c : Classes) w += c.first * set.CountIn(c.second);
-      return w;
-    }
     int w = set.Count();
-    for (const TLayoutSet& heavier : Heavier) w += set.CountIn(heavier);
+    for (const auto& [extra, with] : Heavier) w += extra * set.CountIn(with);
     return w;
   }
 
@@ -538,10 +533,10 @@ class TEndgame : private TListing {
     return best;
   }
 
-  std::vector<double> Weight;
+  std::vector<int> Weight;  // per layout: a whole number
   double TotalWeight = 0.0;
-  std::vector<TLayoutSet> Heavier;  // [k - 1]: the layouts weighing more than k, while there are any
-  std::vector<std::pair<int, TLayoutSet>> Classes;  // a region's: each weight and its layouts
+  // For each weight w other than 1 that a layout has: w - 1 and the layouts of weight w.
+  std::vector<std::pair<int, TLayoutSet>> Heavier;
   std::vector<TLayoutSet> Masks;    // [cell * 10 + shows]: the layouts in which it shows that
   TMemo Memo;  // the value of each set searched
   std::uint64_t States = 0;
