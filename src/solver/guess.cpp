@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "solver/endgame.h"
 
@@ -273,21 +274,20 @@ int IsolatedRegionCell(const TBoardMap& map, int totalMines, const TAnalysis& a,
   if (n >= undecided) return -1;
   const TBoardConstraints b = BuildConstraints(flagged);
   const int rest = undecided - n, left = totalMines - b.KnownMines;
-  std::vector<double> logWays(n + 1, 0.0);
-  std::vector<char> can(n + 1, 0);
-  double top = -1e300;
+  constexpr double cNONE = -std::numeric_limits<double>::infinity();  // a count the rest cannot take
+  std::vector<double> logWays(n + 1, cNONE);
+  double top = cNONE;
   for (int k = 0; k <= n; ++k) {
     const int m = left - k;
     if (m < 0 || m > rest) continue;
-    can[k] = 1;
     logWays[k] = std::lgamma(rest + 1.0) - std::lgamma(m + 1.0) - std::lgamma(rest - m + 1.0);
     top = std::max(top, logWays[k]);
   }
+  if (top == cNONE) return -1;
   // whole weights, at most cREGION_WEIGHT each: a count of mines whose weight rounds to 0 is
   // left out
-  std::vector<int> weight(n + 1, 0);
-  for (int k = 0; k <= n; ++k)
-    if (can[k]) weight[k] = static_cast<int>(std::lround(cREGION_WEIGHT * std::exp(logWays[k] - top)));
+  std::vector<int> weight(n + 1);
+  for (int k = 0; k <= n; ++k) weight[k] = static_cast<int>(std::lround(cREGION_WEIGHT * std::exp(logWays[k] - top)));
   return RegionBestCell(b, region, weight, a);
 }
 
