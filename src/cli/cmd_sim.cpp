@@ -243,7 +243,17 @@ void PrintJson(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
       << ",\"seconds\":" << s.TotalSeconds << ",\"reads\":" << s.Reads << ",\"misread_cells\":" << s.MisreadCells
       << ",\"misread_games\":" << s.MisreadGames << ",\"doubtful_reads\":" << s.DoubtfulReads
       << ",\"doubtful_games\":" << s.DoubtfulGames << ",\"us_per_read\":" << s.MicrosPerRead
-      << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes << "}\n";
+      << ",\"inexact_boards\":" << s.InexactBoards << ",\"max_nodes\":" << s.MaxNodes
+      << ",\"lost_on_proved\":" << s.LostOnProved << ",\"guess_steps\":{";
+  const char* comma = "";
+  for (int k = 1; k < sim::cGUESS_KINDS; ++k) {
+    const sim::TGuessSum& step = s.Steps[k];
+    out << comma << '"' << GuessKindName(static_cast<solver::TGuessKind>(k)) << "\":{\"guesses\":" << step.Guesses
+        << ",\"lost\":" << step.Lost << ",\"foreseen\":" << step.Foreseen << ",\"variance\":" << step.Variance
+        << "}";
+    comma = ",";
+  }
+  out << "}}\n";
 }
 
 void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) {
@@ -263,6 +273,16 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
       << " thread(s)\n";
   if (config.Solver != sim::TSolverKind::Counting) {
     out << "largest enumeration " << s.MaxNodes << " nodes; boards over the budget " << s.InexactBoards << "\n";
+  }
+  out << "games lost on a move called proved " << s.LostOnProved << "\n";
+  // Each step's guesses against its own chances: lost as often as they said, within a few
+  // standard deviations, when the chances are right.
+  for (int k = 1; k < sim::cGUESS_KINDS; ++k) {
+    const sim::TGuessSum& step = s.Steps[k];
+    if (step.Guesses == 0) continue;
+    out << std::setprecision(1) << "guesses of the step " << GuessKindName(static_cast<solver::TGuessKind>(k)) << " "
+        << step.Guesses << ": lost " << step.Lost << ", the chances foresaw " << step.Foreseen << " ("
+        << std::setprecision(2) << std::showpos << step.Deviation() << std::noshowpos << " sd)\n";
   }
   if (config.Pixels) {
     out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "

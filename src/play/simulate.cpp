@@ -151,6 +151,11 @@ std::vector<TCellMove> ChooseMoves(const TSimConfig& config, const TBoardMap& ma
   }
   if (d.Outcome == solver::TOutcome::Guess && !d.Moves.empty()) {
     ++result.Guesses;
+    TGuessTally& tally = result.Tally[static_cast<int>(d.Kind)];
+    const double mine = 1.0 - d.SafeChance;
+    ++tally.Guesses;
+    tally.Foreseen += static_cast<float>(mine);
+    tally.Variance += static_cast<float>(mine * d.SafeChance);
     result.LastGuessKind = d.Kind;
     result.LastGuessSafe = d.SafeChance;
     result.LastGuessShown = ShownNumbers(map);
@@ -212,6 +217,7 @@ TGameResult PlayGame(const TSimConfig& config, int index) {
   const int moveLimit = 4 * size.X * size.Y + 16;
   while (game.Status() == sapper::TGameStatus::Playing && result.Moves < moveLimit) {
     if (!source->Read(map, result)) break;  // a misread board is reported, never played
+    const int guessesBefore = result.Guesses;
     const std::vector<TCellMove> moves = ChooseMoves(config, map, size, firstClick, result);
     if (moves.empty()) break;
     for (const TCellMove& move : moves) {
@@ -219,12 +225,20 @@ TGameResult PlayGame(const TSimConfig& config, int index) {
       source->PlayMove(move);
       ++result.Moves;
     }
+    if (game.Status() == sapper::TGameStatus::Lost) {
+      if (result.Guesses > guessesBefore) ++result.Tally[static_cast<int>(result.LastGuessKind)].Lost;
+      else result.LostOnProved = true;
+    }
   }
   result.Won = game.Status() == sapper::TGameStatus::Won;
   result.Lost = game.Status() == sapper::TGameStatus::Lost;
   result.SafeOpened = SafeOpened(game);
   result.Seconds = ThreadSeconds() - start;
   return result;
+}
+
+double TGuessSum::Deviation() const {
+  return Variance > 0.0 ? (static_cast<double>(Lost) - Foreseen) / std::sqrt(Variance) : 0.0;
 }
 
 void WilsonInterval(int wins, int games, double& low, double& high) {
@@ -268,6 +282,14 @@ TSimSummary Summarise(const std::vector<TGameResult>& results) {
     readSeconds += r.ReadSeconds;
     s.InexactBoards += r.InexactBoards;
     s.MaxNodes = std::max(s.MaxNodes, r.MaxNodes);
+    for (int k = 0; k < cGUESS_KINDS; ++k) {
+      TGuessSum& step = s.Steps[k];
+      step.Guesses += r.Tally[k].Guesses;
+      step.Lost += r.Tally[k].Lost;
+      step.Foreseen += r.Tally[k].Foreseen;
+      step.Variance += r.Tally[k].Variance;
+    }
+    s.LostOnProved += r.LostOnProved;
   }
   const double n = s.Games;
   s.WinRate = s.Won / n;

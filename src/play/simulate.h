@@ -3,6 +3,7 @@
 // drawn picture through the board reader, exactly as the assistant sees the game window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,19 @@ struct TSimConfig {
   int Threads = 1;  // used where the platform has threads
 };
 
+// The guesses one step of the full solver took: how many, how many of them hit a mine, and what
+// the solver's own chances foresaw: the sum over the guesses of each one's chance of being a
+// mine, and the sum of p (1 - p), the variance of the number lost if the chances are right.
+struct TGuessTally {
+  int Guesses = 0;
+  int Lost = 0;
+  float Foreseen = 0.0f;
+  float Variance = 0.0f;
+};
+
+// One tally for each step (solver::TGuessKind, None unused).
+constexpr int cGUESS_KINDS = static_cast<int>(solver::TGuessKind::Region) + 1;
+
 // One game's result.
 struct TGameResult {
   bool Won = false;
@@ -55,6 +69,21 @@ struct TGameResult {
   solver::TGuessKind LastGuessKind = solver::TGuessKind::None;
   double LastGuessSafe = 0.0;
   int LastGuessShown = 0;
+  // The game's guesses by the step that chose them; LostOnProved: the game was lost on a move
+  // the solver called proved (never, when the analysis is right).
+  std::array<TGuessTally, cGUESS_KINDS> Tally{};
+  bool LostOnProved = false;
+};
+
+// A run's guesses of one step, summed over its games.
+struct TGuessSum {
+  long long Guesses = 0;
+  long long Lost = 0;
+  double Foreseen = 0.0;
+  double Variance = 0.0;
+  // How far the losses are from what the chances foresaw, in standard deviations; 0 without
+  // guesses.
+  double Deviation() const;
 };
 
 struct TSimSummary {
@@ -79,6 +108,8 @@ struct TSimSummary {
   double MicrosPerRead = 0.0;
   long long InexactBoards = 0;
   std::uint64_t MaxNodes = 0;
+  std::array<TGuessSum, cGUESS_KINDS> Steps{};  // by solver::TGuessKind
+  int LostOnProved = 0;
 };
 
 // The seed of game index of a run with seed: the same pair gives the same board to every solver.

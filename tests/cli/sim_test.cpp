@@ -85,6 +85,21 @@ TEST(SimOutput, JsonIsOneObjectWithTheFigures) {
   EXPECT_LE(share, 1.0);
   for (const char* key : {"ms_per_game", "ms_median", "ms_max", "seconds", "mines", "width", "height", "misread_cells"})
     EXPECT_GE(JsonNumber(run.Out, key), 0) << key;
+  // Every game lost, lost on a guess of one of the steps, each step's with what it foresaw.
+  EXPECT_EQ(JsonNumber(run.Out, "lost_on_proved"), 0);
+  const std::size_t steps = run.Out.find("\"guess_steps\":{");
+  ASSERT_NE(steps, std::string::npos) << run.Out;
+  double stepsLost = 0.0, stepsGuesses = 0.0;
+  for (const char* step : {"safest", "lookahead", "endgame", "pair", "region"}) {
+    const std::size_t at = run.Out.find(std::string("\"") + step + "\":{", steps);
+    ASSERT_NE(at, std::string::npos) << step;
+    const std::string part = run.Out.substr(at);
+    stepsLost += JsonNumber(part, "lost");
+    stepsGuesses += JsonNumber(part, "guesses");
+    EXPECT_GE(JsonNumber(part, "foreseen"), 0.0) << step;
+  }
+  EXPECT_EQ(stepsLost, lost);
+  EXPECT_NEAR(stepsGuesses / 200, JsonNumber(run.Out, "guesses"), 1e-4);
 }
 
 TEST(SimOutput, SameSeedSameGamesOtherSeedOtherGames) {
@@ -198,6 +213,9 @@ TEST(SimOutput, TextNamesTheWinRateAndItsInterval) {
   EXPECT_NE(run.Out.find("win rate"), std::string::npos);
   EXPECT_NE(run.Out.find("95% interval"), std::string::npos);
   EXPECT_NE(run.Out.find("guesses per game"), std::string::npos);
+  EXPECT_NE(run.Out.find("games lost on a move called proved 0\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("guesses of the step lookahead "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("the chances foresaw"), std::string::npos) << run.Out;
 }
 
 }  // namespace

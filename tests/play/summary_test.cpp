@@ -1,6 +1,8 @@
 // Summing up a simulator run: the interval of the win rate and the means.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "play/simulate.h"
 
 namespace {
@@ -46,6 +48,23 @@ TEST(Summary, CountsMeansAndMedian) {
   EXPECT_EQ(s.MisreadGames, 1);
   EXPECT_EQ(s.MisreadCells, 2);
   EXPECT_NEAR(s.MicrosPerRead, 100.0, 1e-9);
+}
+
+TEST(Summary, SumsEachStepsGuessesAgainstTheirChances) {
+  std::vector<sim::TGameResult> games(2);
+  const int look = static_cast<int>(solver::TGuessKind::LookAhead), end = static_cast<int>(solver::TGuessKind::Endgame);
+  games[0].Tally[look] = {3, 0, 0.5f, 0.4f};
+  games[1].Tally[look] = {2, 1, 0.3f, 0.2f};
+  games[1].Tally[end] = {1, 0, 0.5f, 0.25f};
+  games[1].LostOnProved = true;
+  const sim::TSimSummary s = sim::Summarise(games);
+  EXPECT_EQ(s.Steps[look].Guesses, 5);
+  EXPECT_EQ(s.Steps[look].Lost, 1);
+  EXPECT_NEAR(s.Steps[look].Foreseen, 0.8, 1e-6);
+  EXPECT_NEAR(s.Steps[look].Deviation(), (1 - 0.8) / std::sqrt(0.6), 1e-6);
+  EXPECT_NEAR(s.Steps[end].Deviation(), -0.5 / 0.5, 1e-6);
+  EXPECT_EQ(s.Steps[static_cast<int>(solver::TGuessKind::Region)].Deviation(), 0.0);
+  EXPECT_EQ(s.LostOnProved, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // right, and the mine chances equal those of a brute-force count on boards small enough for it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -177,6 +178,36 @@ TEST(MineChances, EqualABruteForceCountOnSmallBoards) {
     }
   }
   EXPECT_GE(compared, 20);
+}
+
+// Over many games, each step's guesses hit a mine about as often as the chances it gave them
+// said: a chance miscounted (the first click's moved mine weighed wrong, a group's layouts
+// counted twice) shows as losses far from what was foreseen. Every lost game is lost on a guess.
+TEST(GuessChances, ComeTrueAsOftenAsTheySaid) {
+  struct {
+    sim::TRules Rules;
+    TMapCell FirstClick;
+  } runs[] = {{sim::TRules::Xp, {1, 1}}, {sim::TRules::Xp, {16, 16}}, {sim::TRules::Safe, {1, 1}}};
+  for (const auto& run : runs) {
+    sim::TSimConfig config;
+    config.Width = 16, config.Height = 16, config.Mines = 40, config.KnownMines = 40;
+    config.Rules = run.Rules;
+    config.FirstClick = run.FirstClick;
+    config.Games = 1500;
+    config.Seed = 11;
+    config.Threads = 4;
+    const sim::TSimSummary s = sim::RunSimulation(config);
+    EXPECT_EQ(s.LostOnProved, 0);
+    sim::TGuessSum all;
+    for (const sim::TGuessSum& step : s.Steps) {
+      all.Guesses += step.Guesses, all.Lost += step.Lost;
+      all.Foreseen += step.Foreseen, all.Variance += step.Variance;
+    }
+    EXPECT_EQ(all.Lost, s.Lost);
+    EXPECT_GT(all.Guesses, config.Games);
+    EXPECT_LT(std::fabs(all.Deviation()), 3.5) << "first click " << run.FirstClick.X << "," << run.FirstClick.Y
+                                                << ": lost " << all.Lost << ", foreseen " << all.Foreseen;
+  }
 }
 
 }  // namespace
