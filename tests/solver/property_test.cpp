@@ -1,5 +1,6 @@
 // The solvers against the truth of many seeded games of the stand-in game: every proved move is
-// right, and the mine chances equal those of a brute-force count on boards small enough for it.
+// right, the mine chances equal those of a brute-force count on boards small enough for it, and
+// over many games the guesses hit mines as often as their chances say.
 #include <gtest/gtest.h>
 
 #include <cmath>
