@@ -377,7 +377,9 @@ TEST(DrawChanges, AClickRepaintsItsCellAndThePanelOnly) {
     const TPicture after = Draw(game, input.Press());
     const std::vector<TRect> areas = ChangedAreas(before, after);
     EXPECT_EQ(CopyAreas(before, after, areas), after);
-    if (step.Message == cWM_RBUTTONUP) EXPECT_TRUE(areas.empty());
+    if (step.Message == cWM_RBUTTONUP) {
+      EXPECT_TRUE(areas.empty());
+    }
     for (const TRect& a : areas) {
       if (a.Bottom < cBOARD_TOP) {
         EXPECT_EQ(a.Top, 0);  // the panel: the counter and the face lie inside it, the board outside
@@ -396,7 +398,9 @@ TEST(DrawChanges, AClickRepaintsItsCellAndThePanelOnly) {
       }
       EXPECT_TRUE(leftChanged && rightChanged);
     }
-    if (step.Message != cWM_RBUTTONUP) EXPECT_EQ(areas.size(), 2u);  // the panel and one row of cells
+    if (step.Message != cWM_RBUTTONUP) {
+      EXPECT_EQ(areas.size(), 2u);  // the panel and one row of cells
+    }
     before = after;
   }
 }
