@@ -19,29 +19,37 @@ namespace {
 // safe, can show only one number tells nothing when opened (a "dead" cell): while another
 // candidate can tell something, it is left for later, when what the others show may have
 // settled it. A cell that may be part of a 50/50 no opening will resolve has its latent 50/50
-// share (LatentFiftyShares) added to its score. In the opening the best and the best of those
-// about as safe as it are looked at once more, two openings ahead (the second look, below). A
+// share (LatentFiftyShares) added to its score. In the opening the best and the best few of
+// those about as safe as it are looked at once more, two openings ahead (the second look, below). A
 // forced pair (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_SAFETY_SHARE = 0.9;
 constexpr int cMAX_FRONTIER_CANDIDATES = 30;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 
-// The second look, in the opening: while at most cSECOND_LOOK_NUMBERS numbers are shown, the two
-// best candidates are looked at two openings ahead. An outcome that proves
-// nothing is then worth the best score of the guess after it, over that guess's first
-// cSECOND_LOOK_NEXT candidates, in place of the blend of its two safest cells: in the opening the
-// candidates are about as safe as each other, and which one is taken decides how good the next
-// guess will be. Outcomes less likely than cSECOND_LOOK_MIN_CHANCE keep the blend. The runner-up
-// is the best of the candidates at most cSECOND_LOOK_SLACK more likely to be a mine than the
-// best: an outcome that proves a cell keeps its worth of 1 while one that proves nothing is
-// marked down to the guess after it, so the second look leans to cells whose outcomes prove
-// something, and let loose on a less safe cell it pays for that lean with safety now (on the XP
-// rule's top-left corner it took the cell beside the first click over the far corner, 0.03 less
-// safe, and lost games by it).
+// The second look, in the opening: while at most cSECOND_LOOK_NUMBERS numbers are shown, the
+// best candidates are looked at two openings ahead. An outcome that proves nothing is then worth
+// the best score of the guess after it, over that guess's first cSECOND_LOOK_NEXT candidates, in
+// place of the blend of its two safest cells: in the opening the candidates are about as safe as
+// each other, and which one is taken decides how good the next guess will be. Outcomes less
+// likely than cSECOND_LOOK_MIN_CHANCE keep the blend. Besides the first look's best, its
+// cSECOND_LOOK_RIVALS runners-up (by the first look) are looked at again, of the candidates at
+// most cSECOND_LOOK_SLACK more likely to be a mine than the best: an outcome that proves a cell
+// keeps its worth of 1 while one that proves nothing is marked down to the guess after it, so
+// the second look leans to cells whose outcomes prove something, and let loose on a far less safe
+// cell it pays for that lean with safety now (on the XP rule's top-left corner, with no bound,
+// it took the cell beside the first click over the far corner, about 0.03 less safe, and
+// lost games by it). Three runners-up within 0.03 won more than one within 0.01, but not where a
+// mine moved from under the first click is weighed (the XP rule): there the cells of the first
+// click's corner are weighed unevenly, the wider contest came out level or worse at both corners,
+// and the second look keeps one runner-up within 0.01 (cSECOND_LOOK_RIVALS_MOVED and
+// cSECOND_LOOK_SLACK_MOVED).
 constexpr int cSECOND_LOOK_NUMBERS = 40;
 constexpr int cSECOND_LOOK_NEXT = 6;
 constexpr double cSECOND_LOOK_MIN_CHANCE = 0.02;
-constexpr double cSECOND_LOOK_SLACK = 0.01;
+constexpr int cSECOND_LOOK_RIVALS = 3;
+constexpr double cSECOND_LOOK_SLACK = 0.03;
+constexpr int cSECOND_LOOK_RIVALS_MOVED = 1;
+constexpr double cSECOND_LOOK_SLACK_MOVED = 0.01;
 
 // The region step: when the guess falls in a region of at least cREGION_MIN_CELLS undecided cells
 // that no number links to an undecided cell outside it, the region is played on its own by the
@@ -175,8 +183,8 @@ double SecondLookScore(TBoardMap& board, int totalMines, TFirstClick first, int 
 // The best-scored of the candidates (at least two), looked at one opening ahead; a dead one is
 // passed over while another can tell something. Equal scores go to fewer closed neighbours, then
 // to the earlier candidate. While at most cSECOND_LOOK_NUMBERS numbers are shown, the best and
-// the runner-up (of those about as safe as the best) are scored again by SecondLookScore, and the
-// runner-up is taken only if it then scores higher.
+// its runners-up (of those about as safe as the best) are scored again by SecondLookScore, and a
+// runner-up is taken only if it then scores higher than the best and the runners-up before it.
 TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
                      const std::vector<TCandidate>& picked) {
   TBoardMap board = map;
@@ -190,30 +198,41 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
   std::vector<char> wanted(a.MineChance.size(), 0);
   for (const TCandidate& c : picked) wanted[c.Cell] = 1;
   const std::vector<double> latent = LatentFiftyShares(map, totalMines, first, a, &wanted);
-  // The first look: the best candidate and the runner-up, by score, then fewer closed neighbours.
+  // The first look: the best candidate by score, then fewer closed neighbours.
   std::vector<double> scores(picked.size(), -1.0);
   auto better = [&](std::size_t k, int than) {
     return than < 0 || scores[k] > scores[than] + 1e-12 ||
            (scores[k] > scores[than] - 1e-12 && picked[k].Closed < picked[than].Closed);
   };
-  int best = -1, runnerUp = -1;
+  int best = -1;
   for (std::size_t k = 0; k < picked.size(); ++k) {
     if (anyTells && dead[k]) continue;
     scores[k] = LookAheadScore(outcomes[k]) + cLATENT_FIFTY_WEIGHT * latent[picked[k].Cell];
     if (better(k, best)) best = static_cast<int>(k);
   }
+  if (ShownNumbers(map) > cSECOND_LOOK_NUMBERS) return {picked[best].Cell, 1.0 - picked[best].Mine, TGuessKind::LookAhead};
+  // The runners-up, best first by the first look.
+  const bool moved = first.Col > 0;
+  const double slack = moved ? cSECOND_LOOK_SLACK_MOVED : cSECOND_LOOK_SLACK;
+  const std::size_t most = moved ? cSECOND_LOOK_RIVALS_MOVED : cSECOND_LOOK_RIVALS;
+  std::vector<int> rivals;
   for (std::size_t k = 0; k < picked.size(); ++k) {
     if (scores[k] < 0.0 || static_cast<int>(k) == best) continue;
-    if (picked[k].Mine <= picked[best].Mine + cSECOND_LOOK_SLACK + 1e-9 && better(k, runnerUp))
-      runnerUp = static_cast<int>(k);
+    if (picked[k].Mine <= picked[best].Mine + slack + 1e-9) rivals.push_back(static_cast<int>(k));
   }
-  if (runnerUp >= 0 && ShownNumbers(map) <= cSECOND_LOOK_NUMBERS) {
-    auto second = [&](int k) {
-      const int cell = picked[k].Cell;
-      return SecondLookScore(board, totalMines, first, cell % a.Stride, cell / a.Stride, outcomes[k]) +
-             cLATENT_FIFTY_WEIGHT * latent[cell];
-    };
-    if (second(runnerUp) > second(best) + 1e-12) best = runnerUp;
+  std::stable_sort(rivals.begin(), rivals.end(), [&](int x, int y) { return better(x, y); });
+  if (rivals.size() > most) rivals.resize(most);
+  auto second = [&](int k) {
+    const int cell = picked[k].Cell;
+    return SecondLookScore(board, totalMines, first, cell % a.Stride, cell / a.Stride, outcomes[k]) +
+           cLATENT_FIFTY_WEIGHT * latent[cell];
+  };
+  if (!rivals.empty()) {
+    double top = second(best);
+    for (int k : rivals) {
+      const double score = second(k);
+      if (score > top + 1e-12) top = score, best = k;
+    }
   }
   const TCandidate& c = picked[best];
   return {c.Cell, 1.0 - c.Mine, TGuessKind::LookAhead};

@@ -438,6 +438,26 @@ TEST(Guess, TheSecondLookTakesNoCellLessSafeThanTheFirstLooksBest) {
   EXPECT_EQ(d.Moves[0], Open(30, 16)) << Describe(d.Moves);
 }
 
+TEST(Guess, TheSecondLookWeighsTheFewBestAboutAsSafe) {
+  // An Expert opening on the safe rule: the first click (1,1) opened a 0, and (3,3) a 2. The
+  // safest cells are (4,3) and (3,4) beside that 2, each a mine about 0.185 of the time; the far
+  // corner (30,1) is one about 0.206 of the time, 0.02 less safe. By one look ahead (4,3) and
+  // (3,4) score best, the corner next; looked at again, two openings ahead, the corner comes out
+  // ahead of both: it opens an area more often, and what it opens makes the next guess better.
+  std::vector<std::string> rows(16, std::string(30, '#'));
+  rows[0][0] = '0', rows[0][1] = '1', rows[1][0] = '1', rows[1][1] = '2', rows[2][2] = '2';
+  const TBoardMap map = AsciiBoard(rows);
+  const solver::TAnalysis a = solver::Analyse(map, 99);
+  EXPECT_NEAR(a.Chance(4, 3), a.Chance(3, 4), 1e-9);
+  EXPECT_GT(a.Chance(30, 1), a.Chance(4, 3) + 0.015);
+  EXPECT_GT(LookAheadScore(map, 99, 3, 4), LookAheadScore(map, 99, 30, 1));
+  const solver::TDecision d = solver::SolveFull(map, 99);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
+  EXPECT_EQ(d.Moves[0], Open(30, 1)) << Describe(d.Moves);
+}
+
 // How many numbers the cell (col, row) may show if it is safe.
 int NumbersItMayShow(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
