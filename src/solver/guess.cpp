@@ -210,13 +210,13 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
     scores[k] = LookAheadScore(outcomes[k]) + cLATENT_FIFTY_WEIGHT * latent[picked[k].Cell];
     if (better(k, best)) best = static_cast<int>(k);
   }
-  if (ShownNumbers(map) > cSECOND_LOOK_NUMBERS) return {picked[best].Cell, 1.0 - picked[best].Mine, TGuessKind::LookAhead};
-  // The runners-up, best first by the first look.
+  // The runners-up, in the opening, best first by the first look.
   const bool moved = first.Col > 0;
   const double slack = moved ? cSECOND_LOOK_SLACK_MOVED : cSECOND_LOOK_SLACK;
   const std::size_t most = moved ? cSECOND_LOOK_RIVALS_MOVED : cSECOND_LOOK_RIVALS;
+  const bool opening = ShownNumbers(map) <= cSECOND_LOOK_NUMBERS;
   std::vector<int> rivals;
-  for (std::size_t k = 0; k < picked.size(); ++k) {
+  for (std::size_t k = 0; k < picked.size() && opening; ++k) {
     if (scores[k] < 0.0 || static_cast<int>(k) == best) continue;
     if (picked[k].Mine <= picked[best].Mine + slack + 1e-9) rivals.push_back(static_cast<int>(k));
   }

@@ -314,6 +314,15 @@ TAfter After(const TBoardMap& map, int mines, int col, int row, int v) {
   return after;
 }
 
+// That the full solver's decision on map is one guess of the look-ahead, opening expected.
+void ExpectLookAheadGuess(const TBoardMap& map, int mines, solver::TFirstClick first, const TMove& expected) {
+  const solver::TDecision d = solver::SolveFull(map, mines, first);
+  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
+  ASSERT_EQ(d.Moves.size(), 1u);
+  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
+  EXPECT_EQ(d.Moves[0], expected) << Describe(d.Moves) << " where " << Describe({expected}) << " was expected";
+}
+
 // The score of opening (col, row): each number v the cell may show counts with its chance, as the
 // blend of the safest and the second safest cell after it, a proved cell (one that can still
 // tell something) counting as safe 1: two proved cells 1, one proved cell 0.8 + 0.2 s, none the
@@ -399,11 +408,7 @@ TEST(Guess, OfEquallySafeCellsPrefersOneThatLeavesSeveralSafeCellsToOneThatLeave
     EXPECT_NEAR(after.Safeties[0], after.Safeties[1], 1e-12) << v;
   }
   EXPECT_GT(LookAheadScore(map, 10, 5, 3), LookAheadScore(map, 10, 4, 4));
-  const solver::TDecision d = solver::SolveFull(map, 10);
-  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
-  ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
-  EXPECT_EQ(d.Moves[0], Open(5, 3)) << Describe(d.Moves);
+  ExpectLookAheadGuess(map, 10, {}, Open(5, 3));
 }
 
 TEST(Guess, InTheOpeningLooksTwoOpeningsAheadAtTheTwoBestCells) {
@@ -413,11 +418,7 @@ TEST(Guess, InTheOpeningLooksTwoOpeningsAheadAtTheTwoBestCells) {
   const TBoardMap map = AsciiBoard({"1#######1", "#########", "#########", "#########", "#########", "#########",
                                     "#########", "#########", "1#######1"});
   EXPECT_GT(LookAheadScore(map, 10, 4, 1), LookAheadScore(map, 10, 3, 1) + 1e-3);
-  const solver::TDecision d = solver::SolveFull(map, 10);
-  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
-  ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
-  EXPECT_EQ(d.Moves[0], Open(3, 1)) << Describe(d.Moves);
+  ExpectLookAheadGuess(map, 10, {}, Open(3, 1));
 }
 
 TEST(Guess, TheSecondLookTakesNoCellLessSafeThanTheFirstLooksBest) {
@@ -431,11 +432,7 @@ TEST(Guess, TheSecondLookTakesNoCellLessSafeThanTheFirstLooksBest) {
   const solver::TFirstClick first{1, 1};
   const solver::TAnalysis a = solver::Analyse(map, 99, solver::cGROUP_NODE_BUDGET, first);
   EXPECT_GT(a.Chance(1, 2), a.Chance(30, 16) + 0.02);
-  const solver::TDecision d = solver::SolveFull(map, 99, first);
-  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
-  ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
-  EXPECT_EQ(d.Moves[0], Open(30, 16)) << Describe(d.Moves);
+  ExpectLookAheadGuess(map, 99, first, Open(30, 16));
 }
 
 TEST(Guess, TheSecondLookWeighsTheFewBestAboutAsSafe) {
@@ -451,11 +448,7 @@ TEST(Guess, TheSecondLookWeighsTheFewBestAboutAsSafe) {
   EXPECT_NEAR(a.Chance(4, 3), a.Chance(3, 4), 1e-9);
   EXPECT_GT(a.Chance(30, 1), a.Chance(4, 3) + 0.015);
   EXPECT_GT(LookAheadScore(map, 99, 3, 4), LookAheadScore(map, 99, 30, 1));
-  const solver::TDecision d = solver::SolveFull(map, 99);
-  ASSERT_EQ(d.Outcome, solver::TOutcome::Guess);
-  ASSERT_EQ(d.Moves.size(), 1u);
-  EXPECT_EQ(d.Kind, solver::TGuessKind::LookAhead);
-  EXPECT_EQ(d.Moves[0], Open(30, 1)) << Describe(d.Moves);
+  ExpectLookAheadGuess(map, 99, {}, Open(30, 1));
 }
 
 // How many numbers the cell (col, row) may show if it is safe.
