@@ -274,20 +274,21 @@ void PrintText(const TSimArgs& a, const sim::TSimSummary& s, std::ostream& out) 
   if (config.Solver != sim::TSolverKind::Counting) {
     out << "largest enumeration " << s.MaxNodes << " nodes; boards over the budget " << s.InexactBoards << "\n";
   }
+  if (config.Pixels) {
+    out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
+        << s.MisreadCells << " in " << s.MisreadGames << " game(s); doubtful reads " << s.DoubtfulReads << " in "
+        << s.DoubtfulGames << " game(s)\n";
+  }
   out << "games lost on a move called proved " << s.LostOnProved << "\n";
   // Each step's guesses against its own chances: lost as often as they said, within a few
-  // standard deviations, when the chances are right.
+  // standard deviations, when the chances are right. Last, so that their precision carries into
+  // no figure above.
   for (int k = 1; k < sim::cGUESS_KINDS; ++k) {
     const sim::TGuessSum& step = s.Steps[k];
     if (step.Guesses == 0) continue;
     out << std::setprecision(1) << "guesses of the step " << GuessKindName(static_cast<solver::TGuessKind>(k)) << " "
         << step.Guesses << ": lost " << step.Lost << ", the chances foresaw " << step.Foreseen << " ("
         << std::setprecision(2) << std::showpos << step.Deviation() << std::noshowpos << " sd)\n";
-  }
-  if (config.Pixels) {
-    out << "board reads " << s.Reads << ", " << s.MicrosPerRead << " us each (drawing included); misread cells "
-        << s.MisreadCells << " in " << s.MisreadGames << " game(s); doubtful reads " << s.DoubtfulReads << " in "
-        << s.DoubtfulGames << " game(s)\n";
   }
 }
 

@@ -216,7 +216,7 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
   const std::size_t most = moved ? cSECOND_LOOK_RIVALS_MOVED : cSECOND_LOOK_RIVALS;
   const bool opening = ShownNumbers(map) <= cSECOND_LOOK_NUMBERS;
   std::vector<int> rivals;
-  for (std::size_t k = 0; k < picked.size() && opening; ++k) {
+  for (std::size_t k = 0; opening && k < picked.size(); ++k) {
     if (scores[k] < 0.0 || static_cast<int>(k) == best) continue;
     if (picked[k].Mine <= picked[best].Mine + slack + 1e-9) rivals.push_back(static_cast<int>(k));
   }
