@@ -179,7 +179,7 @@ TAnalysis AnalyseMoved(const TBoardMap& map, int totalMines, std::uint64_t budge
 }  // namespace
 
 TAnalysis Analyse(const TBoardMap& map, int totalMines, std::uint64_t budget, TFirstClick first) {
-  if (first.Col <= 0 || map.size() < 3 || map[0].size() < 3)
+  if (!first.Known() || map.size() < 3 || map[0].size() < 3)
     return AnalyseConstraints(BuildConstraints(map), totalMines, budget, {});
   const int stride = static_cast<int>(map[0].size());
   // The order starts after the cell before the top-left one.

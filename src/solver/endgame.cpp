@@ -392,7 +392,7 @@ class TEndgame : private TListing {
   // The weights: 1 + the mines that lead the move order of the first click.
   void WeighLayouts(const TBoardConstraints& board, TFirstClick first) {
     Weight.assign(Layouts.size(), 1);
-    if (first.Col <= 0) return;
+    if (!first.Known()) return;
     const int clicked = first.Row * board.Stride + first.Col;
     for (std::size_t l = 0; l < Layouts.size(); ++l) {
       int k = 0;

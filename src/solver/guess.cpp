@@ -211,7 +211,7 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
     if (better(k, best)) best = static_cast<int>(k);
   }
   // The runners-up, in the opening, best first by the first look.
-  const bool moved = first.Col > 0;
+  const bool moved = first.Known();
   const double slack = moved ? cSECOND_LOOK_SLACK_MOVED : cSECOND_LOOK_SLACK;
   const std::size_t most = moved ? cSECOND_LOOK_RIVALS_MOVED : cSECOND_LOOK_RIVALS;
   const bool opening = ShownNumbers(map) <= cSECOND_LOOK_NUMBERS;

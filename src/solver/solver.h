@@ -94,6 +94,8 @@ constexpr std::uint64_t cGROUP_NODE_BUDGET = 4000000;
 struct TFirstClick {
   int Col = 0;
   int Row = 0;
+  // Whether a first click is known, so that a mine moved from under it is weighed.
+  bool Known() const { return Col > 0; }
 };
 
 // The terms of the weight 1 + k that are counted (k up to this), each about a fifth of the one

@@ -128,7 +128,7 @@ TEST_P(SolverModel, ChancesAreThoseOfTheRulePlayed) {
   const TModelCase& t = GetParam();
   const sim::TSimConfig config = Config(kCols, kRows, kMines, t.Rules, t.Col, t.Row);
   const solver::TFirstClick given = sim::SolverFirstClick(config);
-  const solver::TFirstClick other = given.Col == 0 ? solver::TFirstClick{t.Col + 1, t.Row + 1} : solver::TFirstClick{};
+  const solver::TFirstClick other = !given.Known() ? solver::TFirstClick{t.Col + 1, t.Row + 1} : solver::TFirstClick{};
   const TWeighedLayouts after(LayoutsUnderRules(config));
   std::mt19937 rng(11);
   std::vector<int> firstOpen;

@@ -56,7 +56,7 @@ TLayouts Enumerate(const TBoardMap& map, int mines, solver::TFirstClick first) {
     }
     // A moved first-click mine: 1 + the mines that lead the row-by-row order, the click left out.
     double weight = 1.0;
-    if (first.Col > 0) {
+    if (first.Known()) {
       for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
           if (c == first.Col && r == first.Row) continue;
