@@ -14,7 +14,8 @@ namespace {
 // cGUESS_SAFETY_SHARE times as safe as the safest cell, and a few cells away from the numbers
 // (those with the fewest closed neighbours, which most often open an area). Each candidate is
 // scored by the sum of its outcomes' worth (RevealWorth), each weighed by its chance: the chance
-// of surviving it and the guess after it, raised by what the outcomes prove. Equal scores go to
+// of surviving it and the guess after it, raised by what the outcomes prove (an outcome that
+// proves one cell is worth what that cell's own opening is worth). Equal scores go to
 // the cell with fewer closed neighbours, then to the first in row order. A candidate that, if
 // safe, can show only one number tells nothing when opened (a "dead" cell): while another
 // candidate can tell something, it is left for later, when what the others show may have
@@ -312,8 +313,12 @@ int IsolatedRegionCell(const TBoardMap& map, int totalMines, const TAnalysis& a,
 
 }  // namespace
 
-std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const TAnalysis& a, int col,
-                                      int row, bool lookAhead) {
+namespace {
+
+// RevealOutcomes; with openProved, an outcome that proves one cell has that cell's own outcomes
+// looked at, one level down (OpenedWorth).
+std::array<TReveal, 9> OutcomesOf(TBoardMap& board, int totalMines, TFirstClick first, const TAnalysis& a, int col,
+                                  int row, bool lookAhead, bool openProved) {
   int flags = 0, closed = 0;
   for (const TPoint& d : cNEIGHBOUR_OFFSETS) {
     const std::uint8_t code = board[row + d.Y][col + d.X];
@@ -330,10 +335,13 @@ std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstCl
     TReveal& out = outcomes[v];
     out.Chance = std::exp(b.LogLayouts - a.LogLayouts);
     if (!lookAhead) continue;
+    TPoint proved{-1, -1};  // the first proved cell that can tell something, in row order
     for (int r = 1; r <= b.Rows; ++r) {
       for (int c = 1; c <= b.Columns; ++c) {
         const TCellFact fact = b.Fact(c, r);
-        if (fact == TCellFact::Safe) out.Proved += HasUndecidedNeighbour(board, b, c, r);
+        if (fact == TCellFact::Safe && HasUndecidedNeighbour(board, b, c, r)) {
+          if (out.Proved++ == 0) proved = {c, r};
+        }
         if (fact != TCellFact::Unknown) continue;
         ++out.Undecided;
         const double safe = 1.0 - b.Chance(c, r);
@@ -345,13 +353,27 @@ std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstCl
         }
       }
     }
+    if (openProved && out.Proved == 1) {
+      const std::array<TReveal, 9> next = OutcomesOf(board, totalMines, first, b, proved.X, proved.Y, true, false);
+      double chance = 0.0, worth = 0.0;
+      for (const TReveal& o : next) chance += o.Chance, worth += o.Chance * RevealWorth(o);
+      if (chance > 0.0) out.OpenedWorth = worth / chance;
+    }
   }
   board[row][col] = saved;
   return outcomes;
 }
 
+}  // namespace
+
+std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const TAnalysis& a, int col,
+                                      int row, bool lookAhead) {
+  return OutcomesOf(board, totalMines, first, a, col, row, lookAhead, lookAhead);
+}
+
 double RevealWorth(const TReveal& outcome) {
   if (outcome.Proved >= 2 || (outcome.Proved == 0 && outcome.Undecided == 0)) return 1.0;
+  if (outcome.Proved == 1 && outcome.OpenedWorth >= 0.0) return outcome.OpenedWorth;
   if (outcome.Proved == 1) return (1.0 - cSECOND_SAFE_SHARE) + cSECOND_SAFE_SHARE * outcome.NextSafe;
   if (outcome.Undecided < 2) return outcome.NextSafe;
   return (1.0 - cSECOND_SAFE_SHARE) * outcome.NextSafe + cSECOND_SAFE_SHARE * outcome.SecondSafe;

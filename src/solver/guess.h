@@ -1,8 +1,9 @@
 // The guess stage: when the board proves nothing, the closed cell to open. The endgame search
 // decides when few layouts are left; otherwise a forced pair goes first, and then the safest cells
-// are scored by looking one opening ahead (in the opening the best of them and up to three about
-// as safe as it two openings ahead), a cell whose opening can tell nothing left for later, and a
-// cell of a 50/50 that no opening could resolve later credited for that. A guess that falls in a
+// are scored by looking one opening ahead (and at the opening of a cell an outcome proves, when it
+// proves one; in the opening the best of them and up to three about as safe as it two openings
+// ahead), a cell whose opening can tell nothing left for later, and a cell of a 50/50 that no
+// opening could resolve later credited for that. A guess that falls in a
 // region of cells no number links to the rest is replaced by the region's best cell, found by
 // the endgame's exact search over the region alone.
 #pragma once
@@ -26,13 +27,16 @@ struct TGuess {
 // (those with an undecided closed neighbour: one whose neighbours are all decided shows a number
 // known already), how many closed cells it leaves undecided, and the safety of its safest and of
 // its second safest undecided cell (as safe as the safest when two are equally safe; 0 with fewer
-// than two undecided cells).
+// than two undecided cells). With one proved cell, OpenedWorth is what opening that cell is worth:
+// the worth of each number it may show (RevealWorth, with the proved cell's own outcomes valued
+// by the blend below), weighed by its chance; -1 when not worked out.
 struct TReveal {
   double Chance = 0.0;
   int Proved = 0;
   int Undecided = 0;
   double NextSafe = 0.0;
   double SecondSafe = 0.0;
+  double OpenedWorth = -1.0;
 };
 
 // The share of the second safest cell in the next guess's worth (see RevealWorth).
@@ -44,14 +48,17 @@ constexpr double cSECOND_SAFE_SHARE = 0.2;
 // second safest undecided cells when there are two or more (0.8 NextSafe + 0.2 SecondSafe), the
 // safest alone when there is one: a board whose safest cell stands alone, the others far less
 // safe, is worth less than one with several about as safe, since the guess after the next is
-// likely to be as poor as the second safest cell. One proved cell: 0.8 + 0.2 NextSafe. Two or
-// more: 1. An outcome that leaves no closed cell undecided and proves none (every closed cell left
-// is a mine) has won the game: 1.
+// likely to be as poor as the second safest cell. One proved cell: what opening it is worth
+// (OpenedWorth) when that was worked out, else 0.8 + 0.2 NextSafe; the proved cell is opened for
+// free, and whether what it shows proves more, or leaves only a poor guess, decides the outcome's
+// worth. Two or more: 1. An outcome that leaves no closed cell undecided and proves none (every
+// closed cell left is a mine) has won the game: 1.
 double RevealWorth(const TReveal& outcome);
 
 // The outcomes 0 to 8 of opening the closed cell (col, row) of board, analysed as a (the analysis
-// of board). Without lookAhead only the chances are set. board is changed only for the time of
-// the call.
+// of board). Without lookAhead only the chances are set; with it, an outcome that proves one cell
+// has that cell's opening looked at too (OpenedWorth). board is changed only for the time of the
+// call.
 std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstClick first, const TAnalysis& a, int col,
                                       int row, bool lookAhead);
 

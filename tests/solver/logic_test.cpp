@@ -524,6 +524,58 @@ TEST(Guess, AProvedCellCountsOnlyWhileItCanStillTellSomething) {
   EXPECT_EQ(out[6].Proved, 10);  // those beside the numbers' cells, which stay undecided
 }
 
+TEST(Guess, AnOutcomeThatProvesOneCellIsWorthWhatOpeningThatCellIsWorth) {
+  // A Beginner game (10 mines). For every closed cell and number that proves exactly one cell,
+  // the outcome's worth is that of the proved cell's own outcomes on the board with the number
+  // written, weighed by their chances (the proved cell is safe, so they add up to 1).
+  const TBoardMap map = AsciiBoard({"0001#####", "0001#####", "11112####", "1F22#####", "23#######", "#########",
+                                    "#########", "#########", "#########"});
+  const solver::TAnalysis a = solver::Analyse(map, 10);
+  TBoardMap board = map;
+  int seen = 0;
+  for (int row = 1; row <= 9; ++row) {
+    for (int col = 1; col <= 9; ++col) {
+      if (a.Fact(col, row) != solver::TCellFact::Unknown) continue;
+      const std::array<solver::TReveal, 9> out = solver::RevealOutcomes(board, 10, {}, a, col, row, true);
+      EXPECT_EQ(board, map);
+      for (int v = 0; v <= 8; ++v) {
+        const solver::TReveal& o = out[v];
+        if (o.Chance <= 0.0) continue;
+        if (o.Proved != 1) {
+          EXPECT_LT(o.OpenedWorth, 0.0) << col << "," << row << " shows " << v;
+          continue;
+        }
+        ++seen;
+        TBoardMap shown = map;
+        shown[row][col] = static_cast<std::uint8_t>(v);
+        const solver::TAnalysis b = solver::Analyse(shown, 10);
+        int pc = 0, pr = 0;  // the proved cell with an undecided neighbour
+        auto undecided = [&](int c, int r) { return IsClosedCode(shown[r][c]) && b.Fact(c, r) == solver::TCellFact::Unknown; };
+        for (int r = 1; r <= 9; ++r)
+          for (int c = 1; c <= 9; ++c)
+            for (int dr = -1; dr <= 1 && b.Fact(c, r) == solver::TCellFact::Safe; ++dr)
+              for (int dc = -1; dc <= 1; ++dc)
+                if ((dr || dc) && undecided(c + dc, r + dr)) pc = c, pr = r;
+        ASSERT_GT(pc, 0) << col << "," << row << " shows " << v;
+        const std::array<solver::TReveal, 9> next = solver::RevealOutcomes(shown, 10, {}, b, pc, pr, true);
+        double chance = 0.0, worth = 0.0;
+        for (solver::TReveal n : next) {
+          n.OpenedWorth = -1.0;  // one level only: the proved cell's outcomes keep the blend
+          chance += n.Chance;
+          worth += n.Chance * solver::RevealWorth(n);
+        }
+        EXPECT_NEAR(chance, 1.0, 1e-9);
+        EXPECT_NEAR(o.OpenedWorth, worth, 1e-9) << col << "," << row << " shows " << v;
+        EXPECT_NEAR(solver::RevealWorth(o), o.OpenedWorth, 1e-12);
+      }
+      // without the look-ahead nothing is worked out
+      for (const solver::TReveal& o : solver::RevealOutcomes(board, 10, {}, a, col, row, false))
+        EXPECT_LT(o.OpenedWorth, 0.0);
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
 TEST(Guess, AnOutcomeIsWorthTheBlendOfItsTwoSafestCellsAProvedCellSafeOne) {
   const double w = solver::cSECOND_SAFE_SHARE;
   struct {
