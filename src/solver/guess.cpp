@@ -311,10 +311,6 @@ int IsolatedRegionCell(const TBoardMap& map, int totalMines, const TAnalysis& a,
   return RegionBestCell(b, region, weight, a);
 }
 
-}  // namespace
-
-namespace {
-
 // RevealOutcomes; with openProved, an outcome that proves one cell has that cell's own outcomes
 // looked at, one level down (OpenedWorth).
 std::array<TReveal, 9> OutcomesOf(TBoardMap& board, int totalMines, TFirstClick first, const TAnalysis& a, int col,
@@ -373,8 +369,9 @@ std::array<TReveal, 9> RevealOutcomes(TBoardMap& board, int totalMines, TFirstCl
 
 double RevealWorth(const TReveal& outcome) {
   if (outcome.Proved >= 2 || (outcome.Proved == 0 && outcome.Undecided == 0)) return 1.0;
-  if (outcome.Proved == 1 && outcome.OpenedWorth >= 0.0) return outcome.OpenedWorth;
-  if (outcome.Proved == 1) return (1.0 - cSECOND_SAFE_SHARE) + cSECOND_SAFE_SHARE * outcome.NextSafe;
+  if (outcome.Proved == 1)
+    return outcome.OpenedWorth >= 0.0 ? outcome.OpenedWorth
+                                      : (1.0 - cSECOND_SAFE_SHARE) + cSECOND_SAFE_SHARE * outcome.NextSafe;
   if (outcome.Undecided < 2) return outcome.NextSafe;
   return (1.0 - cSECOND_SAFE_SHARE) * outcome.NextSafe + cSECOND_SAFE_SHARE * outcome.SecondSafe;
 }

@@ -550,7 +550,9 @@ TEST(Guess, AnOutcomeThatProvesOneCellIsWorthWhatOpeningThatCellIsWorth) {
         shown[row][col] = static_cast<std::uint8_t>(v);
         const solver::TAnalysis b = solver::Analyse(shown, 10);
         int pc = 0, pr = 0;  // the proved cell with an undecided neighbour
-        auto undecided = [&](int c, int r) { return IsClosedCode(shown[r][c]) && b.Fact(c, r) == solver::TCellFact::Unknown; };
+        auto undecided = [&](int c, int r) {
+          return IsClosedCode(shown[r][c]) && b.Fact(c, r) == solver::TCellFact::Unknown;
+        };
         for (int r = 1; r <= 9; ++r)
           for (int c = 1; c <= 9; ++c)
             for (int dr = -1; dr <= 1 && b.Fact(c, r) == solver::TCellFact::Safe; ++dr)
