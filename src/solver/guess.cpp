@@ -20,19 +20,21 @@ namespace {
 // safe, can show only one number tells nothing when opened (a "dead" cell): while another
 // candidate can tell something, it is left for later, when what the others show may have
 // settled it. A cell that may be part of a 50/50 no opening will resolve has its latent 50/50
-// share (LatentFiftyShares) added to its score. In the opening the best and the best few of
-// those about as safe as it are looked at once more, two openings ahead (the second look, below). A
-// forced pair (ForcedPairCell) is guessed before all of these.
+// share (LatentFiftyShares) added to its score. The best and the best few of those about as
+// safe as it are then looked at once more, two openings ahead (the second look, below). A forced
+// pair (ForcedPairCell) is guessed before all of these.
 constexpr double cGUESS_SAFETY_SHARE = 0.9;
 constexpr int cMAX_FRONTIER_CANDIDATES = 30;
 constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 
-// The second look, in the opening: while at most cSECOND_LOOK_NUMBERS numbers are shown, the
-// best candidates are looked at two openings ahead. An outcome that proves nothing is then worth
-// the best score of the guess after it, over that guess's first cSECOND_LOOK_NEXT candidates, in
-// place of the blend of its two safest cells: in the opening the candidates are about as safe as
-// each other, and which one is taken decides how good the next guess will be. Outcomes less
-// likely than cSECOND_LOOK_MIN_CHANCE keep the blend. Besides the first look's best, its
+// The second look: the best candidates are looked at two openings ahead. An outcome that proves
+// nothing is then worth the best score of the guess after it, over that guess's first
+// cSECOND_LOOK_NEXT candidates, in place of the blend of its two safest cells: the candidates
+// looked at are about as safe as each other, and which one is taken decides how good the next
+// guess will be. It first looked only in the opening, while at most 40 numbers were shown; looking
+// on every guess won about one game in 4,500 more on Expert, at 1.6 times the mean time per game,
+// the slowest game of 10^6 taking 26 to 44 s in place of 7 to 13. Outcomes less likely than
+// cSECOND_LOOK_MIN_CHANCE keep the blend. Besides the first look's best, its
 // cSECOND_LOOK_RIVALS runners-up (by the first look) are looked at again, of the candidates at
 // most cSECOND_LOOK_SLACK more likely to be a mine than the best: an outcome that proves a cell
 // keeps its worth of 1 while one that proves nothing is marked down to the guess after it, so
@@ -44,7 +46,6 @@ constexpr int cMAX_INTERIOR_CANDIDATES = 2;
 // click's corner are weighed unevenly, the wider contest came out level or worse at both corners,
 // and the second look keeps one runner-up within 0.01 (cSECOND_LOOK_RIVALS_MOVED and
 // cSECOND_LOOK_SLACK_MOVED).
-constexpr int cSECOND_LOOK_NUMBERS = 40;
 constexpr int cSECOND_LOOK_NEXT = 6;
 constexpr double cSECOND_LOOK_MIN_CHANCE = 0.02;
 constexpr int cSECOND_LOOK_RIVALS = 3;
@@ -183,9 +184,9 @@ double SecondLookScore(TBoardMap& board, int totalMines, TFirstClick first, int 
 
 // The best-scored of the candidates (at least two), looked at one opening ahead; a dead one is
 // passed over while another can tell something. Equal scores go to fewer closed neighbours, then
-// to the earlier candidate. While at most cSECOND_LOOK_NUMBERS numbers are shown, the best and
-// its runners-up (of those about as safe as the best) are scored again by SecondLookScore, and a
-// runner-up is taken only if it then scores higher than the best and the runners-up before it.
+// to the earlier candidate. The best and its runners-up (of those about as safe as the best) are
+// then scored again by SecondLookScore, and a runner-up is taken only if it then scores higher
+// than the best and the runners-up before it.
 TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, const TAnalysis& a,
                      const std::vector<TCandidate>& picked) {
   TBoardMap board = map;
@@ -211,13 +212,12 @@ TGuess BestLookAhead(const TBoardMap& map, int totalMines, TFirstClick first, co
     scores[k] = LookAheadScore(outcomes[k]) + cLATENT_FIFTY_WEIGHT * latent[picked[k].Cell];
     if (better(k, best)) best = static_cast<int>(k);
   }
-  // The runners-up, in the opening, best first by the first look.
+  // The runners-up, best first by the first look.
   const bool moved = first.Known();
   const double slack = moved ? cSECOND_LOOK_SLACK_MOVED : cSECOND_LOOK_SLACK;
   const std::size_t most = moved ? cSECOND_LOOK_RIVALS_MOVED : cSECOND_LOOK_RIVALS;
-  const bool opening = ShownNumbers(map) <= cSECOND_LOOK_NUMBERS;
   std::vector<int> rivals;
-  for (std::size_t k = 0; opening && k < picked.size(); ++k) {
+  for (std::size_t k = 0; k < picked.size(); ++k) {
     if (scores[k] < 0.0 || static_cast<int>(k) == best) continue;
     if (picked[k].Mine <= picked[best].Mine + slack + 1e-9) rivals.push_back(static_cast<int>(k));
   }

@@ -451,6 +451,24 @@ TEST(Guess, TheSecondLookWeighsTheFewBestAboutAsSafe) {
   ExpectLookAheadGuess(map, 99, {}, Open(30, 1));
 }
 
+TEST(Guess, TheSecondLookGoesOnPastTheOpening) {
+  // The board above with the bottom three rows settled: a row of 30 flagged mines, open cells
+  // below it, and 110 mines in all, so that the rest holds about as many mines to a cell as
+  // before. 65 numbers are shown, past the opening's 40, and the second look still weighs the
+  // corner against the two cells beside the 2, and takes it.
+  std::vector<std::string> rows(16, std::string(30, '#'));
+  rows[0][0] = '0', rows[0][1] = '1', rows[1][0] = '1', rows[1][1] = '2', rows[2][2] = '2';
+  rows[13] = std::string(30, 'F');
+  rows[14] = "2" + std::string(28, '3') + "2";
+  rows[15] = std::string(30, '0');
+  const TBoardMap map = AsciiBoard(rows);
+  ASSERT_GT(ShownNumbers(map), 40);
+  const solver::TAnalysis a = solver::Analyse(map, 110);
+  EXPECT_GT(a.Chance(30, 1), a.Chance(4, 3) + 0.015);
+  EXPECT_GT(LookAheadScore(map, 110, 3, 4), LookAheadScore(map, 110, 30, 1));
+  ExpectLookAheadGuess(map, 110, {}, Open(30, 1));
+}
+
 // How many numbers the cell (col, row) may show if it is safe.
 int NumbersItMayShow(const TBoardMap& map, int mines, int col, int row) {
   const std::vector<double> chances = solver::RevealChances(map, mines, col, row);
