@@ -145,8 +145,9 @@ TEST(LatentFifty, NoLayoutCountNoShares) {
 TEST(LatentFifty, TheCellItCreditsWinsAsMuchAsTheSaferCell) {
   // An Intermediate game of a run (safe first click at (1,1)), past the opening. In about 16% of
   // the layouts (12,1) is part of a 50/50 that no opening would ever resolve; with that credit
-  // the look-ahead took it over (16,12), which scores a little higher without it. The board has 3,720 layouts, so the endgame search plays it now:
-  // it values both cells alike (the credit cost nothing here) and takes the safer.
+  // the look-ahead took it over (16,12), which scores a little higher without it. The board has
+  // 3,720 layouts, so the endgame search plays it now: it values both cells alike (the credit
+  // cost nothing here) and takes the safer.
   const std::vector<std::string> rows = {
       "00011100001#####", "0001F111112#####", "0001111F22F3FF##", "000011212F2235##",
       "11101F2222101FF2", "1F1012F2F1001221", "1221023421111000", "12F101FF323F2000",
