@@ -435,15 +435,21 @@ TEST(Guess, TheSecondLookTakesNoCellLessSafeThanTheFirstLooksBest) {
   ExpectLookAheadGuess(map, 99, first, Open(30, 16));
 }
 
-TEST(Guess, TheSecondLookWeighsTheFewBestAboutAsSafe) {
-  // An Expert opening on the safe rule: the first click (1,1) opened a 0, and (3,3) a 2. The
-  // safest cells are (4,3) and (3,4) beside that 2, each a mine about 0.185 of the time; the far
-  // corner (30,1) is one about 0.206 of the time, 0.02 less safe. By one look ahead (4,3) and
-  // (3,4) score best, the corner next; looked at again, two openings ahead, the corner comes out
-  // ahead of both: it opens an area more often, and what it opens makes the next guess better.
+// An Expert board, all closed but the top-left corner: the first click (1,1) opened a 0, and
+// (3,3) a 2.
+std::vector<std::string> CornerAndATwoRows() {
   std::vector<std::string> rows(16, std::string(30, '#'));
   rows[0][0] = '0', rows[0][1] = '1', rows[1][0] = '1', rows[1][1] = '2', rows[2][2] = '2';
-  const TBoardMap map = AsciiBoard(rows);
+  return rows;
+}
+
+TEST(Guess, TheSecondLookWeighsTheFewBestAboutAsSafe) {
+  // An Expert opening on the safe rule (CornerAndATwoRows). The safest cells are (4,3) and (3,4)
+  // beside the 2, each a mine about 0.185 of the time; the far corner (30,1) is one about 0.206
+  // of the time, 0.02 less safe. By one look ahead (4,3) and (3,4) score best, the corner next;
+  // looked at again, two openings ahead, the corner comes out ahead of both: it opens an area
+  // more often, and what it opens makes the next guess better.
+  const TBoardMap map = AsciiBoard(CornerAndATwoRows());
   const solver::TAnalysis a = solver::Analyse(map, 99);
   EXPECT_NEAR(a.Chance(4, 3), a.Chance(3, 4), 1e-9);
   EXPECT_GT(a.Chance(30, 1), a.Chance(4, 3) + 0.015);
@@ -456,8 +462,7 @@ TEST(Guess, TheSecondLookGoesOnPastTheOpening) {
   // below it, and 110 mines in all, so that the rest holds about as many mines to a cell as
   // before. 65 numbers are shown, past the opening's 40, and the second look still weighs the
   // corner against the two cells beside the 2, and takes it.
-  std::vector<std::string> rows(16, std::string(30, '#'));
-  rows[0][0] = '0', rows[0][1] = '1', rows[1][0] = '1', rows[1][1] = '2', rows[2][2] = '2';
+  std::vector<std::string> rows = CornerAndATwoRows();
   rows[13] = std::string(30, 'F');
   rows[14] = "2" + std::string(28, '3') + "2";
   rows[15] = std::string(30, '0');
