@@ -1,11 +1,11 @@
 // The guess stage: when the board proves nothing, the closed cell to open. The endgame search
 // decides when few layouts are left; otherwise a forced pair goes first, and then the safest cells
 // are scored by looking one opening ahead (and at the opening of a cell an outcome proves, when it
-// proves one; in the opening the best of them and up to three about as safe as it two openings
-// ahead), a cell whose opening can tell nothing left for later, and a cell of a 50/50 that no
-// opening could resolve later credited for that. A guess that falls in a region of cells no
-// number links to the rest is replaced by the region's best cell, found by the endgame's exact
-// search over the region alone.
+// proves one; the best of them and up to three about as safe as it two openings ahead), a cell
+// whose opening can tell nothing left for later, and a cell of a 50/50 that no opening could
+// resolve later credited for that. A guess that falls in a region of cells no number links to
+// the rest is replaced by the region's best cell, found by the endgame's exact search over the
+// region alone.
 #pragma once
 
 #include <array>
